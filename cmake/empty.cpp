@@ -1,0 +1,1 @@
+// Keeps the game library buildable while it has no sources of its own yet.

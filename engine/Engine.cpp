@@ -1,0 +1,74 @@
+#include "engine/Engine.h"
+
+#include <stdexcept>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Scheduler.h"
+#include "engine/input/Input.h"
+#include "engine/storage/Prefs.h"
+#include "engine/tween/TweenManager.h"
+
+namespace eng {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(Options options)
+    : options_(std::move(options)),
+      random_(options_.seed),
+      world_(std::make_unique<World>(registry_)),
+      scheduler_(std::make_unique<Scheduler>()),
+      tweens_(std::make_unique<TweenManager>()),
+      input_(std::make_unique<Input>()),
+      assets_(std::make_unique<AssetStore>(*world_)) {
+    if (g_current) throw std::logic_error("only one engine may run at a time");
+    g_current = this;
+    clock_.Configure(options_.now, options_.headless);
+}
+
+Engine::~Engine() {
+    // Components may still talk to timers, tweens and the store while they are torn down.
+    world_->Clear();
+    g_current = nullptr;
+}
+
+Engine& Engine::Get() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+
+Engine* Engine::TryGet() { return g_current; }
+
+void Engine::SetPrefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
+
+void Engine::Step(double dt, double realtime) {
+    if (realtime < 0)
+        time_.AdvanceFixed(dt);
+    else
+        time_.AdvanceReal(dt, realtime);
+    clock_.SetGameTime(time_.time());
+    input_->BeginFrame();
+    assets_->Deliver();
+    world_->StartPending();
+    world_->UpdateComponents();
+    scheduler_->Tick(time_.time());
+    tweens_->Tick(time_.deltaTime());
+    world_->LateUpdateComponents();
+    for (auto& hook : frameHooks_) Guarded("frame hook", hook);
+    world_->FlushDestroyed();
+    input_->EndFrame();
+}
+
+void Engine::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    world_->BroadcastPause(paused);
+}
+
+void Engine::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    world_->BroadcastQuit();
+}
+
+}  // namespace eng

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+class Scheduler;
+class TweenManager;
+class Input;
+class AssetStore;
+class Prefs;
+
+// The running engine: one per process (tests make one per test). Game code reaches the platform
+// through Engine::Get().
+//
+// One frame, in order: time advances; input turns this frame's touches into phases; asset loads
+// requested in earlier frames deliver their callbacks; pending Starts run; every Update; the
+// scheduler's due timers; the tweens; every LateUpdate; the frame hooks (drawing); deferred
+// destruction; input closes the frame.
+class Engine {
+public:
+    static constexpr double kFixedStep = 1.0 / 30.0;
+
+    struct Options {
+        std::string contentDir;
+        std::optional<double> now;  // epoch seconds the clock starts at
+        bool headless = true;       // the clock follows game time
+        uint64_t seed = 1;
+    };
+
+    explicit Engine(Options options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static Engine* TryGet();
+
+    const Options& options() const { return options_; }
+    Time& time() { return time_; }
+    Clock& clock() { return clock_; }
+    Random& random() { return random_; }
+    ComponentRegistry& registry() { return registry_; }
+    World& world() { return *world_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    TweenManager& tweens() { return *tweens_; }
+    Input& input() { return *input_; }
+    AssetStore& assets() { return *assets_; }
+    // The key-value store; the launcher opens it in the data folder. nullptr until then.
+    Prefs* prefs() { return prefs_.get(); }
+    void SetPrefs(std::unique_ptr<Prefs> prefs);
+
+    void StepFixed() { Step(kFixedStep, -1); }
+    void StepReal(double dt, double realtime) { Step(dt, realtime); }
+
+    // Raised by the window when the application goes to the background (true) and returns (false),
+    // and by scripts.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+    // Ends the run normally: every component hears OnApplicationQuit. The scene itself is torn down
+    // (every OnDestroy) when the engine is destroyed, after the launcher has read its final status.
+    void Quit();
+    bool quitting() const { return quit_; }
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Called once per frame after LateUpdate (the renderer draws here).
+    void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
+
+private:
+    void Step(double dt, double realtime);
+
+    Options options_;
+    Time time_;
+    Clock clock_;
+    Random random_;
+    ComponentRegistry registry_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<AssetStore> assets_;
+    std::unique_ptr<Prefs> prefs_;
+    std::vector<std::function<void()>> frameHooks_;
+    bool paused_ = false;
+    bool quit_ = false;
+    bool quitRequested_ = false;
+};
+
+}  // namespace eng

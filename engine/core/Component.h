@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Object.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+
+// A behaviour attached to a scene object. The engine calls the hooks in this order:
+//
+//   Load(props)   once, only for components made from a template, before any other hook;
+//   Awake()       once, when the component is added to an object that is active in the hierarchy,
+//                 or when its object first becomes active; a whole template is loaded before any of
+//                 its components wakes, parents before children, components in their order;
+//   OnEnable()    right after Awake, and again each time the component or its object is re-enabled;
+//   Start()       once, at the start of the first frame after it was enabled, before its first Update;
+//   Update()      every frame while it is enabled and its object is active in the hierarchy;
+//   LateUpdate()  every frame after every Update, the scheduler and the tweens have run;
+//   OnDisable()   when it or its object is disabled, and before OnDestroy;
+//   OnDestroy()   at the end of the frame in which it or its object was destroyed (only if it woke).
+//
+// OnApplicationPause and OnApplicationQuit reach every component whose object exists.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    virtual void Load(const nlohmann::json& props);
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyed_ = false;     // destruction requested
+    size_t slot_ = 0;            // index in the world's component list
+};
+
+}  // namespace eng

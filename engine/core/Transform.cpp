@@ -1,0 +1,164 @@
+#include "engine/core/Transform.h"
+
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+Transform* Transform::GetChild(size_t index) const {
+    return index < children_.size() ? &children_[index]->transform_ : nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = parent_; t; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && (parent == this || parent->IsChildOf(*this)))
+        throw std::logic_error("cannot parent '" + owner_.name() + "' under itself or its own child");
+
+    World& world = owner_.world();
+    Vec3 worldPos = position();
+    Quat worldRot = rotation();
+    Vec3 worldScale = lossyScale();
+    int scene = world.SceneOf(owner_);
+
+    auto self = world.Detach(owner_);
+    if (parent) {
+        parent_ = parent;
+        parent->children_.push_back(std::move(self));
+    } else {
+        world.AttachRoot(std::move(self), scene);
+    }
+
+    if (worldPositionStays) {
+        if (parent_) {
+            localPosition_ = parent_->InverseTransformPoint(worldPos);
+            localRotation_ = parent_->rotation().Inverse() * worldRot;
+            Vec3 ps = parent_->lossyScale();
+            auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+            localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        } else {
+            localPosition_ = worldPos;
+            localRotation_ = worldRot;
+            localScale_ = worldScale;
+        }
+        localEuler_ = localRotation_.ToEuler();
+    }
+    dirty_ = false;  // force the walk down: the whole subtree moved
+    MarkDirty();
+    world.RefreshActive(owner_, !parent_ || parent_->owner_.activeInHierarchy());
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view step = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (step.empty()) continue;
+        const Transform* next = nullptr;
+        for (auto& child : cur->children_)
+            if (child->name() == step) {
+                next = &child->transform_;
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+    }
+    return const_cast<Transform*>(cur);
+}
+
+size_t Transform::GetSiblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : owner_.world().roots();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == &owner_) return i;
+    return 0;
+}
+
+void Transform::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& list = parent_->children_;
+    size_t i = GetSiblingIndex();
+    auto self = std::move(list[i]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    list.push_back(std::move(self));
+}
+
+void Transform::SetAsFirstSibling() {
+    if (!parent_) return;
+    auto& list = parent_->children_;
+    size_t i = GetSiblingIndex();
+    auto self = std::move(list[i]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    list.insert(list.begin(), std::move(self));
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    MarkDirty();
+}
+
+void Transform::SetLocalEulerAngles(Vec3 degrees) {
+    localEuler_ = degrees;
+    localRotation_ = Quat::FromEuler(degrees);
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(Quat q) {
+    localRotation_ = q;
+    localEuler_ = q.ToEuler();
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    MarkDirty();
+}
+
+void Transform::SetPosition(Vec3 world) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
+
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(Quat world) {
+    SetLocalRotation(parent_ ? parent_->rotation().Inverse() * world : world);
+}
+
+Vec3 Transform::lossyScale() const {
+    if (!parent_) return localScale_;
+    Vec3 p = parent_->lossyScale();
+    return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+}
+
+const Mat4& Transform::localToWorldMatrix() const {
+    if (dirty_) {
+        Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        dirty_ = false;
+    }
+    return world_;
+}
+
+RectData& Transform::EnsureRect() {
+    if (!rect_) rect_.emplace();
+    return *rect_;
+}
+
+void Transform::MarkDirty() {
+    // A node only becomes clean after its parent has, so below a dirty node everything is dirty
+    // already and the walk can stop there.
+    if (dirty_) return;
+    dirty_ = true;
+    for (auto& child : children_) child->transform_.MarkDirty();
+}
+
+}  // namespace eng

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class GameObject;
+
+// The rectangle of a UI element, relative to its parent's rectangle (reference pixels).
+struct RectData {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 anchoredPosition{0, 0};
+    Vec2 sizeDelta{100, 100};
+    Vec2 pivot{0.5f, 0.5f};
+};
+
+// Position, rotation and scale of one scene object relative to its parent. Every object has exactly
+// one, owned by the object itself; children are owned through their transforms.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    // Hierarchy
+    Transform* parent() const { return parent_; }
+    size_t childCount() const { return children_.size(); }
+    Transform* GetChild(size_t index) const;
+    // Reparents (nullptr makes the object a root of its scene). With worldPositionStays the object
+    // keeps where it is in the world; without it, its local values are kept as they are.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    // Descendant by relative path "a/b/c"; nullptr when any step is missing.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+    size_t GetSiblingIndex() const;
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+
+    // Local values
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p);
+    Vec3 localEulerAngles() const { return localEuler_; }
+    void SetLocalEulerAngles(Vec3 degrees);
+    Quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat q);
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s);
+
+    // World values
+    Vec3 position() const { return localToWorldMatrix().Translation(); }
+    void SetPosition(Vec3 world);
+    Quat rotation() const;
+    void SetRotation(Quat world);
+    Vec3 eulerAngles() const { return rotation().ToEuler(); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::FromEuler(degrees)); }
+    Vec3 lossyScale() const;
+    const Mat4& localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const { return localToWorldMatrix().InverseAffine(); }
+    Vec3 TransformPoint(Vec3 local) const { return localToWorldMatrix().TransformPoint(local); }
+    Vec3 InverseTransformPoint(Vec3 world) const { return worldToLocalMatrix().TransformPoint(world); }
+
+    // UI rectangle; only UI elements have one.
+    bool isRect() const { return rect_.has_value(); }
+    RectData* rect() { return rect_ ? &*rect_ : nullptr; }
+    const RectData* rect() const { return rect_ ? &*rect_ : nullptr; }
+    RectData& EnsureRect();
+
+private:
+    friend class GameObject;
+    friend class World;
+    void MarkDirty();
+
+    GameObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    Vec3 localPosition_{};
+    Vec3 localEuler_{};
+    Quat localRotation_{};
+    Vec3 localScale_ = Vec3::One();
+    std::optional<RectData> rect_;
+    mutable Mat4 world_{};
+    mutable bool dirty_ = true;
+};
+
+}  // namespace eng

@@ -1,0 +1,368 @@
+#include "engine/core/World.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Guard.h"
+
+namespace eng {
+namespace {
+
+Vec3 ReadVec3(const nlohmann::json& j, const char* key, Vec3 def, const std::string& where) {
+    auto it = j.find(key);
+    if (it == j.end()) return def;
+    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number())
+        throw std::runtime_error(where + ": transform." + key + " must be an array of three numbers");
+    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+}
+
+Vec2 ReadVec2(const nlohmann::json& j, const char* key, Vec2 def, const std::string& where) {
+    auto it = j.find(key);
+    if (it == j.end()) return def;
+    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+        throw std::runtime_error(where + ": rect." + key + " must be an array of two numbers");
+    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+}
+
+std::string ReadString(const nlohmann::json& j, const char* key, const std::string& def, const std::string& where) {
+    auto it = j.find(key);
+    if (it == j.end()) return def;
+    if (!it->is_string()) throw std::runtime_error(where + ": \"" + key + "\" must be a string");
+    return it->get<std::string>();
+}
+
+size_t CountObjects(const GameObject& go) {
+    size_t n = 1;
+    for (size_t i = 0; i < go.transform().childCount(); ++i) n += CountObjects(go.transform().GetChild(i)->gameObject());
+    return n;
+}
+
+}  // namespace
+
+World::World(const ComponentRegistry& registry) : registry_(registry) {}
+
+World::~World() { Clear(); }
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* go = owned.get();
+    ++objectCount_;
+    if (parent) {
+        go->transform_.parent_ = parent;
+        go->activeInHierarchy_ = parent->gameObject().activeInHierarchy();
+        parent->children_.push_back(std::move(owned));
+    } else {
+        AttachRoot(std::move(owned), activeScene_);
+    }
+    return go;
+}
+
+void World::Destroy(GameObject* object) {
+    if (!object || object->destroyed_) return;
+    auto mark = [](auto& self, GameObject& go) -> void {
+        go.destroyed_ = true;
+        for (auto& child : go.transform_.children_) self(self, *child);
+    };
+    mark(mark, *object);
+    pendingObjects_.emplace_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->destroyed_) return;
+    component->destroyed_ = true;
+    pendingComponents_.emplace_back(component);
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    Transform* root = &object->transform_;
+    while (root->parent_) root = root->parent_;
+    root->owner_.scene_ = kPersistentScene;
+}
+
+int World::SceneOf(const GameObject& go) const {
+    const Transform* t = &go.transform_;
+    while (t->parent_) t = t->parent_;
+    return t->owner_.scene_;
+}
+
+GameObject* World::Instantiate(const nlohmann::json& objectTemplate, Transform* parent) {
+    ++building_;
+    GameObject* root = nullptr;
+    try {
+        root = Build(objectTemplate, parent, "template");
+    } catch (...) {
+        --building_;
+        throw;
+    }
+    --building_;
+    if (building_ == 0) WakeTree(*root);
+    return root;
+}
+
+GameObject* World::Build(const nlohmann::json& t, Transform* parent, const std::string& where) {
+    if (!t.is_object()) throw std::runtime_error(where + ": an object template must be a JSON object");
+    GameObject* go = CreateObject(ReadString(t, "name", "GameObject", where), parent);
+    try {
+        go->tag_ = ReadString(t, "tag", go->tag_, where);
+        if (auto it = t.find("active"); it != t.end()) {
+            if (!it->is_boolean()) throw std::runtime_error(where + ": \"active\" must be true or false");
+            go->SetActive(it->get<bool>());
+        }
+        if (auto it = t.find("transform"); it != t.end()) {
+            if (!it->is_object()) throw std::runtime_error(where + ": \"transform\" must be an object");
+            Transform& tr = go->transform_;
+            tr.localPosition_ = ReadVec3(*it, "position", {}, where);
+            tr.SetLocalEulerAngles(ReadVec3(*it, "rotation", {}, where));
+            tr.localScale_ = ReadVec3(*it, "scale", Vec3::One(), where);
+            if (auto r = it->find("rect"); r != it->end()) {
+                if (!r->is_object()) throw std::runtime_error(where + ": transform.rect must be an object");
+                RectData& rect = tr.EnsureRect();
+                rect.anchorMin = ReadVec2(*r, "anchorMin", rect.anchorMin, where);
+                rect.anchorMax = ReadVec2(*r, "anchorMax", rect.anchorMax, where);
+                rect.anchoredPosition = ReadVec2(*r, "anchoredPosition", rect.anchoredPosition, where);
+                rect.sizeDelta = ReadVec2(*r, "sizeDelta", rect.sizeDelta, where);
+                rect.pivot = ReadVec2(*r, "pivot", rect.pivot, where);
+            }
+        }
+        if (auto it = t.find("components"); it != t.end()) {
+            if (!it->is_array()) throw std::runtime_error(where + ": \"components\" must be an array");
+            for (const auto& props : *it) {
+                std::string type = props.is_object() ? ReadString(props, "type", "", where) : "";
+                if (type.empty()) throw std::runtime_error(where + ": a component needs a \"type\"");
+                auto c = registry_.Create(type);
+                if (!c) throw std::runtime_error(where + ": unknown component type '" + type + "'");
+                try {
+                    c->Load(props);
+                } catch (const std::exception& e) {
+                    throw std::runtime_error(where + ": component " + type + ": " + e.what());
+                }
+                go->AddComponent(std::move(c));
+            }
+        }
+        if (auto it = t.find("children"); it != t.end()) {
+            if (!it->is_array()) throw std::runtime_error(where + ": \"children\" must be an array");
+            for (const auto& child : *it)
+                Build(child, &go->transform_,
+                      where + "/" + ReadString(child.is_object() ? child : nlohmann::json::object(), "name", "GameObject", where));
+        }
+    } catch (...) {
+        // Nothing of a failed template stays behind; none of it has woken yet.
+        DestroyNow(*go);
+        throw;
+    }
+    return go;
+}
+
+void World::WakeTree(GameObject& go) {
+    if (!go.activeInHierarchy_) return;
+    for (size_t i = 0; i < go.components_.size(); ++i) Wake(*go.components_[i]);
+    for (size_t i = 0; i < go.transform_.children_.size(); ++i) WakeTree(*go.transform_.children_[i]);
+}
+
+int World::BeginScene() {
+    activeScene_ = nextScene_++;
+    return activeScene_;
+}
+
+void World::UnloadScene(int scene) {
+    if (scene == kPersistentScene) return;
+    std::vector<Handle<GameObject>> doomed;
+    for (auto& root : roots_)
+        if (root->scene_ == scene) doomed.emplace_back(root.get());
+    for (auto& h : doomed)
+        if (h) DestroyNow(*h);
+}
+
+GameObject* World::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (auto& root : roots_) {
+        if (root->name_ != first) continue;
+        if (GameObject* hit = rest.empty() ? root.get() : root->Find(rest)) return hit;
+    }
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    auto search = [&](auto& self, GameObject& go) -> GameObject* {
+        if (go.activeInHierarchy_ && !go.destroyed_ && go.tag_ == tag) return &go;
+        for (auto& child : go.transform_.children_)
+            if (auto* hit = self(self, *child)) return hit;
+        return nullptr;
+    };
+    for (auto& root : roots_)
+        if (auto* hit = search(search, *root)) return hit;
+    return nullptr;
+}
+
+void World::OnComponentAdded(Component* c) {
+    c->slot_ = components_.size();
+    components_.push_back(c);
+    if (building_ == 0 && c->owner_->activeInHierarchy_) Wake(*c);
+}
+
+void World::Wake(Component& c) {
+    if (c.destroyed_) return;
+    GameObject& go = *c.owner_;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        Guarded("Awake", [&] { c.Awake(); });
+    }
+    if (c.enabled_ && !c.enableCalled_ && go.activeInHierarchy_ && !c.destroyed_) {
+        c.enableCalled_ = true;
+        Guarded("OnEnable", [&] { c.OnEnable(); });
+        if (!c.started_) pendingStart_.emplace_back(&c);
+    }
+}
+
+void World::Disable(Component& c) {
+    if (!c.enableCalled_) return;
+    c.enableCalled_ = false;
+    Guarded("OnDisable", [&] { c.OnDisable(); });
+}
+
+void World::RefreshActive(GameObject& go, bool parentActive) {
+    bool now = parentActive && go.activeSelf_;
+    if (now == go.activeInHierarchy_) return;
+    go.activeInHierarchy_ = now;
+    if (building_ == 0) {
+        for (size_t i = 0; i < go.components_.size(); ++i) {
+            if (now)
+                Wake(*go.components_[i]);
+            else
+                Disable(*go.components_[i]);
+        }
+    }
+    for (size_t i = 0; i < go.transform_.children_.size(); ++i) RefreshActive(*go.transform_.children_[i], now);
+}
+
+void World::StartPending() {
+    if (pendingStart_.empty()) return;
+    auto batch = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (auto& h : batch) {
+        Component* c = h.get();
+        if (!c || c->started_ || !c->enableCalled_ || c->destroyed_) continue;
+        c->started_ = true;
+        Guarded("Start", [&] { c->Start(); });
+    }
+}
+
+template <class Fn>
+void World::ForEachRunning(Fn&& fn, const char* phase) {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c || !c->started_ || !c->enableCalled_ || c->destroyed_) continue;
+        try {
+            fn(*c);
+        } catch (const std::exception& e) {
+            log::Error(std::string(phase) + " of " + c->owner_->name_ + ": " + e.what());
+        }
+    }
+}
+
+void World::UpdateComponents() {
+    ForEachRunning([](Component& c) { c.Update(); }, "Update");
+}
+
+void World::LateUpdateComponents() {
+    ForEachRunning([](Component& c) { c.LateUpdate(); }, "LateUpdate");
+}
+
+void World::BroadcastPause(bool paused) {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]; c && c->awoken_)
+            Guarded("OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+}
+
+void World::BroadcastQuit() {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]; c && c->awoken_) Guarded("OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+}
+
+void World::FlushDestroyed() {
+    while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+        auto components = std::move(pendingComponents_);
+        pendingComponents_.clear();
+        for (auto& h : components)
+            if (h) DestroyComponentNow(*h);
+        auto objects = std::move(pendingObjects_);
+        pendingObjects_.clear();
+        for (auto& h : objects)
+            if (h) DestroyNow(*h);
+    }
+    if (compact_) {
+        std::erase(components_, nullptr);
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+        compact_ = false;
+    }
+}
+
+void World::Unslot(Component& c) {
+    components_[c.slot_] = nullptr;
+    compact_ = true;
+}
+
+void World::DestroyComponentNow(Component& c) {
+    Disable(c);
+    if (c.awoken_) Guarded("OnDestroy", [&] { c.OnDestroy(); });
+    Unslot(c);
+    auto& list = c.owner_->components_;
+    std::erase_if(list, [&](const auto& p) { return p.get() == &c; });
+}
+
+void World::DestroyNow(GameObject& go) {
+    Handle<GameObject> alive(&go);
+    auto disable = [&](auto& self, GameObject& g) -> void {
+        g.destroyed_ = true;
+        for (size_t i = 0; i < g.components_.size(); ++i) Disable(*g.components_[i]);
+        for (size_t i = 0; i < g.transform_.children_.size(); ++i) self(self, *g.transform_.children_[i]);
+    };
+    disable(disable, go);
+    auto destroy = [&](auto& self, GameObject& g) -> void {
+        for (size_t i = 0; i < g.components_.size(); ++i) {
+            Component& c = *g.components_[i];
+            if (c.awoken_) Guarded("OnDestroy", [&] { c.OnDestroy(); });
+        }
+        for (size_t i = 0; i < g.transform_.children_.size(); ++i) self(self, *g.transform_.children_[i]);
+    };
+    destroy(destroy, go);
+    if (!alive) return;
+    auto unslot = [&](auto& self, GameObject& g) -> void {
+        for (auto& c : g.components_) Unslot(*c);
+        for (auto& child : g.transform_.children_) self(self, *child);
+    };
+    unslot(unslot, go);
+    objectCount_ -= CountObjects(go);
+    auto owned = Detach(go);
+}
+
+std::unique_ptr<GameObject> World::Detach(GameObject& go) {
+    auto& list = go.transform_.parent_ ? go.transform_.parent_->children_ : roots_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() != &go) continue;
+        auto owned = std::move(*it);
+        list.erase(it);
+        go.transform_.parent_ = nullptr;
+        return owned;
+    }
+    throw std::logic_error("object '" + go.name_ + "' is not where its parent says");
+}
+
+void World::AttachRoot(std::unique_ptr<GameObject> go, int scene) {
+    go->scene_ = scene;
+    go->transform_.parent_ = nullptr;
+    roots_.push_back(std::move(go));
+}
+
+void World::Clear() {
+    while (!roots_.empty()) DestroyNow(*roots_.back());
+    FlushDestroyed();
+    pendingStart_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/GameObject.h"
+
+namespace eng {
+
+class ComponentRegistry;
+
+// Owns every scene object, runs the component lifecycle and carries out deferred destruction.
+// Root objects belong to a scene; persistent roots survive scene loads.
+class World {
+public:
+    static constexpr int kPersistentScene = 0;
+
+    explicit World(const ComponentRegistry& registry);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    const ComponentRegistry& registry() const { return registry_; }
+
+    // A new active object, at the root of the active scene or under parent (local values identity).
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Destruction happens at the end of the frame; until then the object is still there and
+    // reports destroyed(). Children go with their parent.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    // Keeps a root object (and its subtree) across scene loads.
+    void DontDestroyOnLoad(GameObject* object);
+
+    // Deep copy of an object template: {"name", "tag", "active", "transform": {...},
+    // "components": [{"type": "...", ...properties}], "children": [...]}. The whole tree is built and
+    // every component loaded before any of them wakes. Throws std::runtime_error naming the fault
+    // when the template is malformed; nothing is left behind then.
+    GameObject* Instantiate(const nlohmann::json& objectTemplate, Transform* parent = nullptr);
+
+    // Scenes: roots created while a scene is active belong to it.
+    int activeScene() const { return activeScene_; }
+    int BeginScene();  // a new, empty active scene; returns its id
+    // Destroys every root of the scene at once (OnDisable/OnDestroy run now, not at frame end).
+    void UnloadScene(int scene);
+
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // A root by name, or a path "root/child/..." from the roots; the first match.
+    GameObject* Find(std::string_view path) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+
+    // Frame phases, called by the Engine in this order.
+    void StartPending();
+    void UpdateComponents();
+    void LateUpdateComponents();
+    void FlushDestroyed();
+    void BroadcastPause(bool paused);
+    void BroadcastQuit();
+
+    // Destroys everything now (engine shutdown).
+    void Clear();
+
+    size_t objectCount() const { return objectCount_; }
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Component;
+
+    void OnComponentAdded(Component* c);
+    void Activate(GameObject& go);    // the object just became active in the hierarchy
+    void Deactivate(GameObject& go);  // the object just became inactive in the hierarchy
+    void Wake(Component& c);
+    void Disable(Component& c);
+    void RefreshActive(GameObject& go, bool parentActive);
+    void DestroyNow(GameObject& go);
+    void DestroyComponentNow(Component& c);
+    std::unique_ptr<GameObject> Detach(GameObject& go);
+    void AttachRoot(std::unique_ptr<GameObject> go, int scene);
+    GameObject* Build(const nlohmann::json& t, Transform* parent, const std::string& where);
+    void WakeTree(GameObject& go);
+    template <class Fn>
+    void ForEachRunning(Fn&& fn, const char* phase);
+
+    const ComponentRegistry& registry_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> components_;  // every live component in creation order (nulls compacted)
+    std::vector<Handle<Component>> pendingStart_;
+    std::vector<Handle<GameObject>> pendingObjects_;
+    std::vector<Handle<Component>> pendingComponents_;
+    int activeScene_ = 1;
+    int nextScene_ = 2;
+    int building_ = 0;  // > 0 while a template is built: lifecycle hooks wait for the whole tree
+    size_t objectCount_ = 0;
+    bool compact_ = false;
+    void Unslot(Component& c);
+    int SceneOf(const GameObject& go) const;
+};
+
+}  // namespace eng

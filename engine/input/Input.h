@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;        // screen pixels of the 1080x1920 reference screen, origin bottom-left
+    Vec2 deltaPosition;   // movement since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Touches as the game sees them each frame. The window, the script runner, the bot and tests all
+// feed it through the same three calls; events land in the frame that follows them. The mouse is
+// finger 0, so the primary button is finger 0 going down or up.
+class Input {
+public:
+    static constexpr float kScreenWidth = 1080;
+    static constexpr float kScreenHeight = 1920;
+
+    // Injection (any time between frames).
+    void Down(int finger, Vec2 position);
+    void Move(int finger, Vec2 position);
+    void Up(int finger);
+    void Cancel(int finger);
+
+    // This frame's touches, in the order the fingers went down.
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int index) const { return touches_[static_cast<size_t>(index)]; }
+    const std::vector<Touch>& touches() const { return touches_; }
+
+    // Finger 0 seen as the mouse.
+    bool GetMouseButtonDown(int button) const;  // went down this frame
+    bool GetMouseButtonUp(int button) const;    // went up this frame
+    bool GetMouseButton(int button) const;      // is held
+    Vec2 mousePosition() const { return mousePosition_; }
+
+    // The UI layer answers whether a screen point is over a UI element that takes touches.
+    void SetUiHitTest(std::function<bool(Vec2)> test) { uiHitTest_ = std::move(test); }
+    bool IsPointerOverUI(int fingerId) const;
+    bool IsPointOverUI(Vec2 position) const { return uiHitTest_ && uiHitTest_(position); }
+
+    // Frame boundaries, called by the engine.
+    void BeginFrame();
+    void EndFrame();
+
+private:
+    struct Event {
+        enum class Kind { Down, Move, Up, Cancel } kind;
+        int finger;
+        Vec2 position;
+    };
+    std::vector<Event> queued_;
+    std::vector<Touch> touches_;
+    std::function<bool(Vec2)> uiHitTest_;
+    Vec2 mousePosition_;
+    bool mouseDown_ = false, mouseUp_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,66 @@
+#include "engine/log/Log.h"
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
+namespace eng::log {
+namespace {
+
+std::shared_ptr<spdlog::logger>& Logger() {
+    static std::shared_ptr<spdlog::logger> logger = [] {
+        auto l = std::make_shared<spdlog::logger>("brindlewick",
+                                                  std::make_shared<spdlog::sinks::stderr_sink_mt>());
+        l->set_pattern("[%H:%M:%S.%e] [%l] %v");
+        l->set_level(spdlog::level::info);
+        return l;
+    }();
+    return logger;
+}
+
+Capture* g_capture = nullptr;
+bool g_quiet = false;
+
+}  // namespace
+
+void Write(char level, std::string_view message) {
+    if (g_capture) {
+        g_capture->text_ += '[';
+        g_capture->text_ += level;
+        g_capture->text_ += "] ";
+        g_capture->text_.append(message);
+        g_capture->text_ += '\n';
+    }
+    auto lvl = level == 'E' ? spdlog::level::err : level == 'W' ? spdlog::level::warn : spdlog::level::info;
+    Logger()->log(lvl, "{}", message);
+}
+
+void Info(std::string_view message) { Write('I', message); }
+void Warning(std::string_view message) { Write('W', message); }
+void Error(std::string_view message) { Write('E', message); }
+
+void Open(const std::string& path) {
+    auto& logger = Logger();
+    logger->sinks().clear();
+    if (!g_quiet) logger->sinks().push_back(std::make_shared<spdlog::sinks::stderr_sink_mt>());
+    if (!path.empty()) logger->sinks().push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(path));
+    logger->flush_on(spdlog::level::info);
+}
+
+void SetQuiet(bool quiet) {
+    g_quiet = quiet;
+    auto& sinks = Logger()->sinks();
+    if (quiet)
+        std::erase_if(sinks, [](auto& s) { return dynamic_cast<spdlog::sinks::stderr_sink_mt*>(s.get()); });
+}
+
+Capture::Capture() : previous_(g_capture) { g_capture = this; }
+Capture::~Capture() { g_capture = previous_; }
+
+size_t Capture::Count(std::string_view s) const {
+    size_t n = 0;
+    for (size_t pos = text_.find(s); pos != std::string::npos; pos = text_.find(s, pos + s.size())) ++n;
+    return n;
+}
+
+}  // namespace eng::log

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+
+namespace eng {
+namespace {
+
+void ExpectNear(Vec3 a, Vec3 b, const char* what) {
+    EXPECT_NEAR(a.x, b.x, 1e-4) << what;
+    EXPECT_NEAR(a.y, b.y, 1e-4) << what;
+    EXPECT_NEAR(a.z, b.z, 1e-4) << what;
+}
+
+class TransformTest : public ::testing::Test {
+protected:
+    TransformTest() : world(registry) {}
+    ComponentRegistry registry;
+    World world;
+};
+
+TEST_F(TransformTest, EulerAnglesRoundTripInZXYOrder) {
+    const Vec3 cases[] = {{0, 0, 0}, {0, 90, 0}, {30, 45, 60}, {10, 200, 350}, {0, 0, 180}, {45, 0, 90}};
+    for (Vec3 e : cases) {
+        Quat q = Quat::FromEuler(e);
+        Quat back = Quat::FromEuler(q.ToEuler());
+        // The same rotation: both turn every axis the same way.
+        for (Vec3 v : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) ExpectNear(q.Rotate(v), back.Rotate(v), "round trip");
+    }
+    // Turning (0, 90, 0) points +x at -z, as a model turned to face the side does.
+    ExpectNear(Quat::FromEuler({0, 90, 0}).Rotate({1, 0, 0}), {0, 0, -1}, "yaw 90");
+    // z applies before x: (90, 0, 90) takes +x to +y, then to +z.
+    ExpectNear(Quat::FromEuler({90, 0, 90}).Rotate({1, 0, 0}), {0, 0, 1}, "order");
+}
+
+TEST_F(TransformTest, WorldValuesComposeThroughParents) {
+    GameObject* parent = world.CreateObject("parent");
+    GameObject* child = world.CreateObject("child", &parent->transform());
+    parent->transform().SetLocalPosition({10, 0, 0});
+    parent->transform().SetLocalEulerAngles({0, 0, 90});
+    parent->transform().SetLocalScale({2, 2, 2});
+    child->transform().SetLocalPosition({1, 0, 0});
+    ExpectNear(child->transform().position(), {10, 2, 0}, "rotated and scaled offset");
+    ExpectNear(child->transform().lossyScale(), {2, 2, 2}, "scale");
+    parent->transform().SetLocalPosition({0, 0, 0});
+    ExpectNear(child->transform().position(), {0, 2, 0}, "moving the parent moves the cached child");
+    child->transform().SetPosition({0, 4, 0});
+    ExpectNear(child->transform().localPosition(), {2, 0, 0}, "world position written back as local");
+    // Mirroring by a negative x scale.
+    parent->transform().SetLocalEulerAngles({0, 0, 0});
+    parent->transform().SetLocalScale({-1, 1, 1});
+    ExpectNear(child->transform().position(), {-2, 0, 0}, "mirrored");
+}
+
+TEST_F(TransformTest, SetParentKeepsWorldOrLocalValues) {
+    GameObject* holder = world.CreateObject("holder");
+    holder->transform().SetLocalPosition({5, 5, 0});
+    holder->transform().SetLocalScale({2, 2, 2});
+    GameObject* a = world.CreateObject("a");
+    GameObject* b = world.CreateObject("b");
+    a->transform().SetLocalPosition({7, 5, 0});
+    b->transform().SetLocalPosition({7, 5, 0});
+
+    a->transform().SetParent(&holder->transform(), true);
+    ExpectNear(a->transform().position(), {7, 5, 0}, "stays in place");
+    ExpectNear(a->transform().localPosition(), {1, 0, 0}, "local rewritten");
+    ExpectNear(a->transform().lossyScale(), {1, 1, 1}, "keeps its world scale");
+
+    b->transform().SetParent(&holder->transform(), false);
+    ExpectNear(b->transform().localPosition(), {7, 5, 0}, "local kept");
+    ExpectNear(b->transform().position(), {19, 15, 0}, "moved with the parent");
+
+    a->transform().SetParent(nullptr, true);
+    ExpectNear(a->transform().position(), {7, 5, 0}, "back at the root, still in place");
+    EXPECT_EQ(world.Find("a"), a);
+    EXPECT_EQ(holder->transform().childCount(), 1u);
+    EXPECT_THROW(holder->transform().SetParent(&b->transform()), std::logic_error) << "no cycles";
+}
+
+TEST_F(TransformTest, ReparentingUnderInactiveParentDeactivates) {
+    GameObject* off = world.CreateObject("off");
+    off->SetActive(false);
+    GameObject* go = world.CreateObject("go");
+    go->transform().SetParent(&off->transform());
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_FALSE(go->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+
+namespace eng {
+namespace {
+
+// Writes each lifecycle hook it receives into a shared journal as "<label>.<hook>".
+struct Journal : Component {
+    std::vector<std::string>* out = nullptr;
+    std::string label;
+    void Load(const nlohmann::json& props) override { label = props.value("label", ""); }
+    void Note(const char* hook) {
+        if (out) out->push_back(label + "." + hook);
+    }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+
+std::vector<std::string>* g_journal = nullptr;  // lets template-made components find the journal
+struct TemplateJournal : Journal {
+    TemplateJournal() { out = g_journal; }
+};
+
+struct Thrower : Component {
+    void Update() override { throw std::runtime_error("boom"); }
+};
+
+class WorldTest : public ::testing::Test {
+protected:
+    WorldTest() : world(registry) {
+        registry.Register<TemplateJournal>("Journal");
+        registry.Register<Thrower>("Thrower");
+        g_journal = &journal;
+        log::SetQuiet(true);
+    }
+    ~WorldTest() override { g_journal = nullptr; }
+
+    // One frame as the engine runs it (without timers, tweens and drawing).
+    void Frame() {
+        world.StartPending();
+        world.UpdateComponents();
+        world.LateUpdateComponents();
+        world.FlushDestroyed();
+    }
+    Journal* Add(GameObject* go, std::string label) {
+        auto* j = go->AddComponent<Journal>();
+        j->out = &journal;
+        j->label = std::move(label);
+        journal.clear();
+        return j;
+    }
+
+    std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
+    ComponentRegistry registry;
+    World world;
+};
+
+using Steps = std::vector<std::string>;
+
+TEST_F(WorldTest, LifecycleRunsInTheDocumentedOrder) {
+    GameObject* go = world.CreateObject("hero");
+    go->AddComponent<TemplateJournal>();  // no label: hooks read ".Awake" etc.
+    EXPECT_EQ(journal, (Steps{".Awake", ".OnEnable"})) << "Awake and OnEnable run inside AddComponent";
+    journal.clear();
+    Frame();
+    Frame();
+    EXPECT_EQ(journal, (Steps{".Start", ".Update", ".LateUpdate", ".Update", ".LateUpdate"}));
+    journal.clear();
+    go->SetActive(false);
+    Frame();
+    go->SetActive(true);
+    EXPECT_EQ(journal, (Steps{".OnDisable", ".OnEnable"})) << "an inactive object gets no Update";
+    journal.clear();
+    world.Destroy(go);
+    EXPECT_TRUE(journal.empty()) << "destruction waits for the end of the frame";
+    Frame();
+    EXPECT_EQ(journal, (Steps{".Update", ".LateUpdate", ".OnDisable", ".OnDestroy"}));
+}
+
+TEST_F(WorldTest, ComponentOnInactiveObjectWakesWhenActivated) {
+    GameObject* parent = world.CreateObject("parent");
+    GameObject* child = world.CreateObject("child", &parent->transform());
+    parent->SetActive(false);
+    Add(child, "c");
+    Frame();
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    Frame();
+    EXPECT_EQ(journal, (Steps{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"}));
+    journal.clear();
+    // Destroyed before it ever woke: no hooks at all.
+    GameObject* sleeper = world.CreateObject("sleeper");
+    sleeper->SetActive(false);
+    Add(sleeper, "s");
+    world.Destroy(sleeper);
+    Frame();
+    EXPECT_EQ(journal, (Steps{"c.Update", "c.LateUpdate"}));
+}
+
+TEST_F(WorldTest, DisabledComponentSkipsUpdatesAndRestartsNothing) {
+    GameObject* go = world.CreateObject("go");
+    Journal* j = Add(go, "j");
+    Frame();
+    journal.clear();
+    j->SetEnabled(false);
+    Frame();
+    j->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(journal, (Steps{"j.OnDisable", "j.OnEnable", "j.Update", "j.LateUpdate"}));
+}
+
+TEST_F(WorldTest, DestroyIsDeferredAndHandlesGoEmpty) {
+    GameObject* root = world.CreateObject("root");
+    GameObject* child = world.CreateObject("child", &root->transform());
+    Journal* comp = Add(child, "c");
+    Handle<GameObject> hRoot(root), hChild(child);
+    Handle<Journal> hComp(comp);
+    world.Destroy(root);
+    EXPECT_TRUE(hRoot && hChild && hComp) << "still there until the end of the frame";
+    EXPECT_TRUE(root->destroyed());
+    EXPECT_TRUE(child->destroyed());
+    world.FlushDestroyed();
+    EXPECT_FALSE(hRoot);
+    EXPECT_FALSE(hChild);
+    EXPECT_FALSE(hComp);
+    EXPECT_EQ(hChild.get(), nullptr);
+    EXPECT_EQ(world.objectCount(), 0u);
+    EXPECT_EQ(journal, (Steps{"c.OnDisable", "c.OnDestroy"}));
+}
+
+TEST_F(WorldTest, DestroyingOneComponentKeepsTheObject) {
+    GameObject* go = world.CreateObject("go");
+    Journal* a = Add(go, "a");
+    Handle<Journal> ha(a);
+    world.Destroy(a);
+    EXPECT_EQ(go->GetComponent<Journal>(), nullptr) << "a component on its way out is not found";
+    world.FlushDestroyed();
+    EXPECT_FALSE(ha);
+    EXPECT_TRUE(go->components().empty());
+    Frame();
+    EXPECT_EQ(journal, (Steps{"a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(WorldTest, FailingUpdateIsLoggedAndTheOthersRun) {
+    log::Capture capture;
+    GameObject* go = world.CreateObject("broken");
+    go->AddComponent<Thrower>();
+    Add(world.CreateObject("fine"), "f");
+    Frame();
+    EXPECT_TRUE(capture.Contains("[E] Update of broken: boom"));
+    EXPECT_EQ(journal, (Steps{"f.Start", "f.Update", "f.LateUpdate"}));
+}
+
+TEST_F(WorldTest, FindByPathAndTag) {
+    GameObject* ui = world.CreateObject("UIRoot");
+    GameObject* panel = world.CreateObject("Panel", &ui->transform());
+    GameObject* button = world.CreateObject("Close Button", &panel->transform());
+    button->SetTag("Player");
+    EXPECT_EQ(ui->Find("Panel/Close Button"), button);
+    EXPECT_EQ(world.Find("UIRoot/Panel/Close Button"), button);
+    EXPECT_EQ(world.Find("UIRoot"), ui);
+    EXPECT_EQ(ui->Find("Panel/Missing"), nullptr);
+    EXPECT_EQ(ui->Find("Close Button"), nullptr) << "paths go one level at a time";
+    EXPECT_EQ(world.FindWithTag("Player"), button);
+    panel->SetActive(false);
+    EXPECT_EQ(world.FindWithTag("Player"), nullptr) << "inactive objects are not found by tag";
+}
+
+TEST_F(WorldTest, SceneUnloadKeepsPersistentObjects) {
+    GameObject* keeper = world.CreateObject("DataMgr");
+    world.DontDestroyOnLoad(keeper);
+    GameObject* child = world.CreateObject("child", &keeper->transform());
+    Handle<GameObject> hLevel(world.CreateObject("Level"));
+    EXPECT_TRUE(keeper->persistent());
+    EXPECT_TRUE(child->persistent());
+    world.UnloadScene(world.activeScene());
+    world.BeginScene();
+    EXPECT_FALSE(hLevel);
+    EXPECT_EQ(world.Find("DataMgr/child"), child);
+}
+
+nlohmann::json HeroTemplate() {
+    return nlohmann::json::parse(R"({
+        "name": "Hero", "tag": "Player",
+        "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2]},
+        "components": [{"type": "Journal", "label": "root"}],
+        "children": [
+            {"name": "Body", "components": [{"type": "Journal", "label": "body"}],
+             "children": [{"name": "Fist", "active": false, "components": [{"type": "Journal", "label": "fist"}]}]},
+            {"name": "Bar", "transform": {"rect": {"anchorMin": [0, 1], "sizeDelta": [200, 40]}}}
+        ]})");
+}
+
+TEST_F(WorldTest, TemplateInstancesAreDeepCopies) {
+    GameObject* a = world.Instantiate(HeroTemplate());
+    EXPECT_EQ(journal, (Steps{"root.Awake", "root.OnEnable", "body.Awake", "body.OnEnable"}))
+        << "the whole tree is built before anything wakes; inactive parts stay asleep";
+    GameObject* b = world.Instantiate(HeroTemplate());
+    ASSERT_NE(a, b);
+    EXPECT_EQ(a->tag(), "Player");
+    EXPECT_EQ(a->transform().localPosition(), (Vec3{1, 2, 3}));
+    EXPECT_NEAR(a->transform().localEulerAngles().y, 90, 1e-4);
+    GameObject* fist = a->Find("Body/Fist");
+    ASSERT_NE(fist, nullptr);
+    EXPECT_FALSE(fist->activeSelf());
+    EXPECT_EQ(fist->GetComponent<Journal>()->label, "fist");
+    const RectData* rect = a->Find("Bar")->transform().rect();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->anchorMin, (Vec2{0, 1}));
+    EXPECT_EQ(rect->sizeDelta, (Vec2{200, 40}));
+    a->Find("Body")->transform().SetLocalPosition({5, 5, 5});
+    EXPECT_EQ(b->Find("Body")->transform().localPosition(), Vec3{}) << "copies share nothing";
+    EXPECT_EQ(world.objectCount(), 8u);
+}
+
+TEST_F(WorldTest, MalformedTemplateNamesTheFaultAndLeavesNothing) {
+    struct Case {
+        const char* json;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {R"([1, 2])", "template: an object template must be a JSON object"},
+        {R"({"name": 5})", "\"name\" must be a string"},
+        {R"({"transform": {"position": [1, 2]}})", "transform.position must be an array of three numbers"},
+        {R"({"components": [{"label": "x"}]})", "a component needs a \"type\""},
+        {R"({"components": [{"type": "Nope"}]})", "unknown component type 'Nope'"},
+        {R"({"name": "A", "children": [{"name": "B", "children": [{"name": "C", "active": 1}]}]})",
+         "template/B/C: \"active\" must be true or false"},
+        {R"({"components": [{"type": "Journal", "label": 7}]})", "component Journal:"},
+    };
+    for (const auto& c : cases) {
+        try {
+            world.Instantiate(nlohmann::json::parse(c.json));
+            ADD_FAILURE() << c.json << " was accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(world.objectCount(), 0u) << c.json;
+        EXPECT_TRUE(journal.empty()) << c.json;
+    }
+}
+
+}  // namespace
+}  // namespace eng
