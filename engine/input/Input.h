@@ -56,6 +56,11 @@ private:
         int finger;
         Vec2 position;
     };
+    Touch* Find(int finger);
+    const Touch* Find(int finger) const;
+    bool Apply(const Event& e);
+    void UpdateMouse();
+
     std::vector<Event> queued_;
     std::vector<Touch> touches_;
     std::function<bool(Vec2)> uiHitTest_;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// Replaces file with contents so that a crash never leaves a half-written file: the contents go to
+// a fresh temporary file in the same folder, which is flushed to disk and renamed over the target,
+// and then the folder itself is flushed. When anything fails before the rename, the temporary file
+// is removed, the old file stays as it was, and std::runtime_error naming the file is thrown.
+void WriteFileAtomically(const std::filesystem::path& file, std::string_view contents);
+// The same, with the contents produced by writer; an exception from writer propagates as it is.
+void WriteFileAtomically(const std::filesystem::path& file, const std::function<void(std::ostream&)>& writer);
+
+// The whole file, or nullopt when it does not exist; throws std::runtime_error naming the file when
+// it exists but cannot be read.
+std::optional<std::string> ReadFile(const std::filesystem::path& file);
+
+}  // namespace eng

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/PrefsError.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+// String and int values under string keys, kept in one SQLite database file. Every Set and Delete
+// is committed before it returns, so a crash of the game (or of the machine) never loses a write
+// that completed. A key holds one value of one type: the last Set wins. Use from one thread.
+class Prefs {
+public:
+    // Opens the database, creating it and its folder when missing. Throws PrefsError when the file
+    // cannot be opened for writing or is damaged; such a file is left exactly as it was.
+    static std::unique_ptr<Prefs> Open(const std::filesystem::path& file);
+
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    // An int value reads as its decimal text.
+    std::string GetString(std::string_view key, std::string_view def = "") const;
+    void SetString(std::string_view key, std::string_view value);
+
+    // A string value reads as an int only when it is a whole decimal int in range ("-12", "007";
+    // not " 12", "+12", "1.5", "12abc", "" or "9999999999"); otherwise it reads as def.
+    int GetInt(std::string_view key, int def = 0) const;
+    void SetInt(std::string_view key, int value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Every entry as one object {key: value}, ints as numbers and strings as strings, keys sorted.
+    nlohmann::json Entries() const;
+
+private:
+    struct CloseDb {
+        void operator()(sqlite3* db) const;
+    };
+    struct Finalize {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Db = std::unique_ptr<sqlite3, CloseDb>;
+    using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+    explicit Prefs(std::filesystem::path file);
+    static Db Connect(const std::filesystem::path& file);
+    void CheckIntegrity() const;
+    void EnsureSchema() const;
+    void Configure() const;
+    Statement Prepare(const char* sql, std::string_view fault) const;
+    std::string QueryText(const char* sql, std::string_view fault) const;
+    void Exec(const char* sql, std::string_view fault) const;
+    [[noreturn]] void Fail(std::string_view fault) const;
+
+    std::filesystem::path file_;
+    Db db_;
+    // Kept prepared for the calls the game makes all the time.
+    Statement select_;
+    Statement upsert_;
+    Statement delete_;
+    Statement deleteAll_;
+    Statement selectAll_;
+};
+
+}  // namespace eng

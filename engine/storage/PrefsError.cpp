@@ -1,0 +1,10 @@
+#include "engine/storage/PrefsError.h"
+
+#include <string>
+
+namespace eng {
+
+PrefsError::PrefsError(const std::filesystem::path& file, std::string_view fault)
+    : std::runtime_error("prefs database '" + file.string() + "': " + std::string(fault)) {}
+
+}  // namespace eng

@@ -1,0 +1,261 @@
+#include "engine/storage/Prefs.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/engine/storage/ChildProcess.h"
+#include "tests/engine/storage/TempDir.h"
+
+namespace eng {
+namespace {
+
+using ::testing::HasSubstr;
+
+class PrefsTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::filesystem::path file = dir / "prefs.sqlite3";
+};
+
+TEST_F(PrefsTest, WritesSurviveTheProcessBeingKilledRightAfter) {
+    const ChildResult child = RunInChild([&]() -> std::string {
+        auto prefs = Prefs::Open(file);
+        prefs->SetString("name", "Brindle");
+        prefs->SetInt("gold", 1200);
+        prefs->SetInt("gold", 1250);
+        prefs->SetString("gone", "x");
+        prefs->DeleteKey("gone");
+        raise(SIGKILL);
+        return "still alive after SIGKILL";
+    });
+    ASSERT_TRUE(WIFSIGNALED(child.status)) << child.report;
+    ASSERT_EQ(WTERMSIG(child.status), SIGKILL);
+
+    const auto prefs = Prefs::Open(file);
+    EXPECT_EQ(prefs->Entries(), (nlohmann::json{{"gold", 1250}, {"name", "Brindle"}}));
+}
+
+TEST_F(PrefsTest, StringsRoundTripWhateverTheyHold) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain", "value"},
+        {"it's \"quoted\"", "say \"hi\" 'there'"},
+        {"'; DROP TABLE prefs; --", "?1 %s \\n"},
+        {"技能等级", "金币一百万"},
+        {"", "value under the empty key"},
+        {"empty value", ""},
+        {"embedded\nnewline", "tab\there"},
+    };
+    {
+        auto prefs = Prefs::Open(file);
+        for (const auto& [key, value] : cases) prefs->SetString(key, value);
+    }
+    const auto prefs = Prefs::Open(file);
+    for (const auto& [key, value] : cases) {
+        EXPECT_TRUE(prefs->HasKey(key)) << key;
+        EXPECT_EQ(prefs->GetString(key, "default"), value) << key;
+    }
+}
+
+TEST_F(PrefsTest, EmptyViewsAreEmptyStringsNotNull) {
+    auto prefs = Prefs::Open(file);
+    prefs->SetString(std::string_view{}, std::string_view{});
+    EXPECT_TRUE(prefs->HasKey(""));
+    EXPECT_EQ(prefs->GetString("", "default"), "");
+    EXPECT_EQ(prefs->Entries(), (nlohmann::json{{"", ""}}));
+}
+
+TEST_F(PrefsTest, IntsRoundTripAndReadAsDecimalText) {
+    const std::pair<int, std::string> cases[] = {
+        {0, "0"}, {-1, "-1"}, {42, "42"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"}};
+    auto prefs = Prefs::Open(file);
+    for (const auto& [value, text] : cases) {
+        prefs->SetInt(text, value);
+        EXPECT_EQ(prefs->GetInt(text, 7), value) << text;
+        EXPECT_EQ(prefs->GetString(text), text);
+    }
+}
+
+TEST_F(PrefsTest, StringsReadAsIntOnlyWhenWholeDecimalInts) {
+    const std::pair<std::string, int> cases[] = {
+        {"12", 12},          {"-12", -12},         {"007", 7},        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"2147483648", -5},  {"99999999999", -5},  {"", -5},          {" 12", -5},
+        {"12 ", -5},         {"+12", -5},          {"1.5", -5},       {"12abc", -5},
+        {"0x1F", -5},        {"1e3", -5},          {"-", -5},         {"十二", -5},
+    };
+    auto prefs = Prefs::Open(file);
+    for (const auto& [text, expected] : cases) {
+        prefs->SetString("k", text);
+        EXPECT_EQ(prefs->GetInt("k", -5), expected) << '"' << text << '"';
+    }
+}
+
+TEST_F(PrefsTest, LastSetWinsAndKeepsItsType) {
+    auto prefs = Prefs::Open(file);
+    prefs->SetInt("k", 5);
+    prefs->SetString("k", "five");
+    EXPECT_EQ(prefs->GetInt("k", -1), -1);
+    EXPECT_EQ(prefs->Entries(), (nlohmann::json{{"k", "five"}}));
+
+    prefs->SetString("n", "12");
+    prefs->SetInt("n", 12);
+    EXPECT_EQ(prefs->Entries(), (nlohmann::json{{"k", "five"}, {"n", 12}}));
+    EXPECT_TRUE(prefs->Entries()["n"].is_number_integer());
+
+    prefs->SetString("s", "12");
+    EXPECT_TRUE(prefs->Entries()["s"].is_string()) << "a numeric string must stay a string";
+}
+
+TEST_F(PrefsTest, MissingKeysGiveTheDefaults) {
+    auto prefs = Prefs::Open(file);
+    prefs->SetString("other", "x");
+    EXPECT_FALSE(prefs->HasKey("missing"));
+    EXPECT_EQ(prefs->GetString("missing"), "");
+    EXPECT_EQ(prefs->GetString("missing", "fallback"), "fallback");
+    EXPECT_EQ(prefs->GetInt("missing"), 0);
+    EXPECT_EQ(prefs->GetInt("missing", 99), 99);
+    prefs->DeleteKey("missing");  // deleting what is not there is no fault
+}
+
+TEST_F(PrefsTest, DeleteKeyAndDeleteAllLastAcrossReopen) {
+    {
+        auto prefs = Prefs::Open(file);
+        prefs->SetString("a", "1");
+        prefs->SetInt("b", 2);
+        prefs->SetInt("c", 3);
+        prefs->DeleteKey("b");
+        EXPECT_FALSE(prefs->HasKey("b"));
+        EXPECT_EQ(prefs->GetInt("b", -1), -1);
+    }
+    auto prefs = Prefs::Open(file);
+    EXPECT_EQ(prefs->Entries(), (nlohmann::json{{"a", "1"}, {"c", 3}}));
+    prefs->DeleteAll();
+    EXPECT_EQ(prefs->Entries(), nlohmann::json::object());
+    prefs->SetInt("after", 1);
+    EXPECT_EQ(Prefs::Open(file)->Entries(), (nlohmann::json{{"after", 1}}));
+}
+
+TEST_F(PrefsTest, EntriesIsOneObjectWithKeysSorted) {
+    auto prefs = Prefs::Open(file);
+    EXPECT_EQ(prefs->Entries().dump(), "{}");
+    prefs->SetString("zeta", "last");
+    prefs->SetInt("Alpha", -3);
+    prefs->SetString("beta", "");
+    prefs->SetString("技能", "火球");
+    EXPECT_EQ(prefs->Entries().dump(), R"({"Alpha":-3,"beta":"","zeta":"last","技能":"火球"})");
+}
+
+TEST_F(PrefsTest, CreatesMissingFoldersAndTakesAnEmptyFileAsNew) {
+    const auto nested = dir / "a" / "b" / "prefs.sqlite3";
+    Prefs::Open(nested)->SetInt("k", 1);
+    EXPECT_EQ(Prefs::Open(nested)->GetInt("k"), 1);
+
+    WriteBytes(file, "");  // what a crash while first creating the file leaves
+    Prefs::Open(file)->SetInt("k", 2);
+    EXPECT_EQ(Prefs::Open(file)->GetInt("k"), 2);
+}
+
+TEST_F(PrefsTest, FailedWriteThrowsNamingTheFileAndLosesNothingEarlier) {
+    const ChildResult child = RunInChild([&]() -> std::string {
+        auto prefs = Prefs::Open(file);
+        prefs->SetString("kept", "yes");
+        LimitFileSize(256 * 1024);
+        try {
+            prefs->SetString("big", std::string(1 << 20, 'x'));
+        } catch (const PrefsError& e) {
+            return e.what();
+        }
+        return "no error";
+    });
+    ASSERT_TRUE(WIFEXITED(child.status));
+    EXPECT_THAT(child.report, HasSubstr(file.string()));
+    EXPECT_THAT(child.report, HasSubstr("'big'"));
+
+    const auto prefs = Prefs::Open(file);
+    EXPECT_EQ(prefs->Entries(), (nlohmann::json{{"kept", "yes"}}));
+}
+
+// A real prefs database of several pages, closed cleanly.
+std::string MakeDatabase(const std::filesystem::path& file) {
+    auto prefs = Prefs::Open(file);
+    for (int i = 0; i < 400; ++i) prefs->SetString("key " + std::to_string(i), std::string(200, 'a' + i % 26));
+    prefs.reset();
+    return ReadBytes(file);
+}
+
+void MakeForeignDatabase(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* fault;
+};
+
+TEST_F(PrefsTest, DamagedFilesFailToOpenAndAreLeftAsTheyWere) {
+    const DamageCase cases[] = {
+        {"garbage bytes",
+         [](const auto& f) {
+             std::string bytes;
+             for (int i = 0; i < 10000; ++i) bytes += static_cast<char>(i * 7919 % 251);
+             WriteBytes(f, bytes);
+         },
+         "not a database"},
+        {"text file", [](const auto& f) { WriteBytes(f, "{\"gold\": 12}\n"); }, "not a database"},
+        {"pages overwritten in the middle",
+         [](const auto& f) {
+             std::string bytes = MakeDatabase(f);
+             ASSERT_GT(bytes.size(), 16u * 4096);
+             const size_t middle = bytes.size() / 2 / 4096 * 4096;
+             std::fill(bytes.begin() + middle - 2 * 4096, bytes.begin() + middle + 2 * 4096, '\x5a');
+             WriteBytes(f, bytes);
+         },
+         "damaged"},
+        {"another program's database",
+         [](const auto& f) { MakeForeignDatabase(f, "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES ('a', 1)"); },
+         "not a prefs database"},
+        {"prefs table of another shape",
+         [](const auto& f) { MakeForeignDatabase(f, "CREATE TABLE prefs(k TEXT, v TEXT); INSERT INTO prefs VALUES ('a', 'b')"); },
+         "not a prefs database"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& name : dir.Names()) std::filesystem::remove(dir / name);
+        c.make(file);
+        const std::string before = ReadBytes(file);
+        try {
+            Prefs::Open(file);
+            ADD_FAILURE() << "opened";
+        } catch (const PrefsError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(file.string()));
+            EXPECT_THAT(e.what(), HasSubstr(c.fault));
+        }
+        EXPECT_EQ(ReadBytes(file), before) << "the file was changed";
+    }
+}
+
+TEST_F(PrefsTest, UnopenablePathsFailNamingTheFile) {
+    std::filesystem::create_directory(dir / "folder.sqlite3");
+    WriteBytes(dir / "plain file", "x");
+    const std::filesystem::path cases[] = {dir / "folder.sqlite3", dir / "plain file" / "prefs.sqlite3"};
+    for (const auto& path : cases) {
+        try {
+            Prefs::Open(path);
+            ADD_FAILURE() << "opened " << path;
+        } catch (const PrefsError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(path.string()));
+        }
+    }
+    EXPECT_EQ(ReadBytes(dir / "plain file"), "x");
+}
+
+}  // namespace
+}  // namespace eng
