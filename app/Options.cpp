@@ -1,0 +1,50 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include "engine/storage/Paths.h"
+
+#ifndef BRINDLEWICK_CONTENT_DIR
+#define BRINDLEWICK_CONTENT_DIR "content"
+#endif
+
+namespace brindlewick {
+
+ParseResult ParseOptions(int argc, char** argv) {
+    Options o;
+    o.contentDir = BRINDLEWICK_CONTENT_DIR;
+    CLI::App app{"Brindlewick: an idle battler. Plays in a window by default."};
+    app.add_flag("--headless", o.headless, "Run without window or audio device, 1/30 s frames as fast as possible");
+    app.add_option("--seconds", o.seconds, "End after S seconds of game time (a normal quit, which saves)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--data-dir", o.dataDir, "Folder of the saves, log and analytics (default "
+                                            "$XDG_DATA_HOME/brindlewick or ~/.local/share/brindlewick)");
+    app.add_option("--content", o.contentDir, "Content folder")->capture_default_str();
+    app.add_option("--now", o.now, "UTC time to start the game clock at, in seconds since 1970");
+    app.add_option("--seed", o.seed, "Seed of every random draw");
+    app.add_option("--script", o.script, "Automation script: one '<game-seconds> <command> [args]' per line")
+        ->check(CLI::ExistingFile);
+    app.add_option("--ads", o.ads, "Ad network behaviour (used once the ad network is in the game)")
+        ->check(CLI::IsMember({"fill", "nofill", "fail", "close-early"}))
+        ->capture_default_str();
+    app.add_option("--bot", o.bot, "Let a bot play (used once the game screens are in)")->check(CLI::IsMember({"greedy"}));
+    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (used once drawing is in)");
+    app.add_flag("--status", o.status, "Print one JSON object with the game's state at the end");
+    app.add_flag("--dump-prefs", o.dumpPrefs, "Print every stored key-value entry as one JSON object at the end");
+    app.add_option("--log", o.log, "Log file (default: brindlewick.log in the data folder)");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e);
+        return {std::nullopt, code == 0 ? 0 : 2};
+    }
+    if (o.headless && !o.seconds) {
+        std::cerr << "--headless needs --seconds: a headless run must know when to end\n";
+        return {std::nullopt, 2};
+    }
+    if (o.dataDir.empty()) o.dataDir = eng::Paths::DefaultDataDir().string();
+    return {o, 0};
+}
+
+}  // namespace brindlewick

@@ -1,0 +1,150 @@
+#include "app/ScriptRunner.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+
+namespace brindlewick {
+namespace {
+
+enum class Arg { Number, Finger };
+
+struct Syntax {
+    const char* name;
+    std::vector<Arg> args;
+};
+
+const std::vector<Syntax>& Commands() {
+    static const std::vector<Syntax> commands = {
+        {"tap", {Arg::Number, Arg::Number}},
+        {"down", {Arg::Finger, Arg::Number, Arg::Number}},
+        {"move", {Arg::Finger, Arg::Number, Arg::Number}},
+        {"up", {Arg::Finger}},
+        {"pause", {}},
+        {"resume", {}},
+        {"quit", {}},
+    };
+    return commands;
+}
+
+bool ParseNumber(const std::string& s, double& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+bool ParseFinger(const std::string& s, int& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && out >= 0 && out < 10;
+}
+
+double Num(const std::string& s) {
+    double v = 0;
+    ParseNumber(s, v);
+    return v;
+}
+
+int Finger(const std::string& s) {
+    int v = 0;
+    ParseFinger(s, v);
+    return v;
+}
+
+}  // namespace
+
+ScriptRunner ScriptRunner::Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ScriptError("script " + file.string() + ": cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.string());
+}
+
+ScriptRunner ScriptRunner::Parse(std::string_view text, const std::string& source) {
+    ScriptRunner runner;
+    runner.source_ = source;
+    std::istringstream lines{std::string(text)};
+    std::string raw;
+    int lineNo = 0;
+    double lastTime = 0;
+    while (std::getline(lines, raw)) {
+        ++lineNo;
+        auto hash = raw.find('#');
+        std::istringstream words(raw.substr(0, hash));
+        std::vector<std::string> tokens;
+        for (std::string w; words >> w;) tokens.push_back(w);
+        if (tokens.empty()) continue;
+
+        auto fail = [&](const std::string& why) {
+            throw ScriptError("script " + source + " line " + std::to_string(lineNo) + ": " + why);
+        };
+        Command c;
+        c.line = lineNo;
+        if (!ParseNumber(tokens[0], c.time) || c.time < 0)
+            fail("'" + tokens[0] + "' is not a time in game seconds");
+        if (c.time < lastTime) fail("times must not go backwards");
+        lastTime = c.time;
+        if (tokens.size() < 2) fail("a command must follow the time");
+        c.name = tokens[1];
+        c.args.assign(tokens.begin() + 2, tokens.end());
+
+        const Syntax* syntax = nullptr;
+        for (const auto& s : Commands())
+            if (c.name == s.name) syntax = &s;
+        if (!syntax) fail("unknown command '" + c.name + "'");
+        if (c.args.size() != syntax->args.size())
+            fail(c.name + " takes " + std::to_string(syntax->args.size()) + " argument(s), not " +
+                 std::to_string(c.args.size()));
+        for (size_t i = 0; i < c.args.size(); ++i) {
+            double d;
+            int f;
+            if (syntax->args[i] == Arg::Number && !ParseNumber(c.args[i], d))
+                fail("'" + c.args[i] + "' is not a number");
+            if (syntax->args[i] == Arg::Finger && !ParseFinger(c.args[i], f))
+                fail("'" + c.args[i] + "' is not a finger id (0 to 9)");
+        }
+        runner.commands_.push_back(std::move(c));
+    }
+    return runner;
+}
+
+void ScriptRunner::RunDue(eng::Engine& engine) {
+    for (int finger : pendingUps_) engine.input().Up(finger);
+    pendingUps_.clear();
+    const double now = engine.time().time() + 1e-9;
+    while (next_ < commands_.size() && commands_[next_].time <= now) Run(commands_[next_++], engine);
+}
+
+std::string ScriptRunner::Where(const Command& c) const {
+    return "script " + source_ + " line " + std::to_string(c.line);
+}
+
+void ScriptRunner::Run(const Command& c, eng::Engine& engine) {
+    eng::Input& input = engine.input();
+    const auto& a = c.args;
+    if (c.name == "tap") {
+        input.Down(0, {static_cast<float>(Num(a[0])), static_cast<float>(Num(a[1]))});
+        pendingUps_.push_back(0);
+    } else if (c.name == "down") {
+        input.Down(Finger(a[0]), {static_cast<float>(Num(a[1])), static_cast<float>(Num(a[2]))});
+    } else if (c.name == "move") {
+        input.Move(Finger(a[0]), {static_cast<float>(Num(a[1])), static_cast<float>(Num(a[2]))});
+    } else if (c.name == "up") {
+        input.Up(Finger(a[0]));
+    } else if (c.name == "pause") {
+        engine.SetPaused(true);
+    } else if (c.name == "resume") {
+        engine.SetPaused(false);
+    } else if (c.name == "quit") {
+        engine.RequestQuit();
+    } else {
+        throw ScriptError(Where(c) + ": unknown command '" + c.name + "'");
+    }
+}
+
+}  // namespace brindlewick

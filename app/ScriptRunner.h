@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+class Engine;
+}
+
+namespace brindlewick {
+
+// A script line that cannot be read or carried out; the message names the file and line.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Plays an automation script: one "<game-seconds> <command> [args]" per line, '#' starts a comment.
+// Touches go in through the engine's input like real fingers, in reference coordinates (1080x1920,
+// origin bottom-left).
+class ScriptRunner {
+public:
+    struct Command {
+        int line = 0;
+        double time = 0;
+        std::string name;
+        std::vector<std::string> args;
+    };
+
+    // Reads and checks the whole script up front; throws ScriptError on the first bad line.
+    static ScriptRunner Load(const std::filesystem::path& file);
+    static ScriptRunner Parse(std::string_view text, const std::string& source);
+
+    // Carries out every command whose time has come (game time >= its time), in file order.
+    // Throws ScriptError when one fails.
+    void RunDue(eng::Engine& engine);
+    bool finished() const { return next_ >= commands_.size() && pendingUps_.empty(); }
+    const std::vector<Command>& commands() const { return commands_; }
+
+private:
+    void Run(const Command& c, eng::Engine& engine);
+    std::string Where(const Command& c) const;
+
+    std::string source_;
+    std::vector<Command> commands_;
+    size_t next_ = 0;
+    std::vector<int> pendingUps_;  // fingers of taps, lifted one frame after they went down
+};
+
+}  // namespace brindlewick

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the real binary with a fresh data folder; stdout captured, stderr dropped.
+class LauncherTest : public ::testing::Test {
+protected:
+    LauncherTest() : dir(fs::temp_directory_path() / ("bw-launch-" + std::to_string(::getpid()) + "-" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~LauncherTest() override { fs::remove_all(dir); }
+
+    Outcome Launch(const std::string& args) {
+        std::string cmd = std::string(BRINDLEWICK_BINARY) + " --data-dir " + (dir / "data").string() +
+                          " --content " BRINDLEWICK_CONTENT_DIR " " + args + " 2>/dev/null";
+        Outcome r;
+        FILE* p = ::popen(cmd.c_str(), "r");
+        std::array<char, 4096> buf{};
+        while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+        int raw = ::pclose(p);
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return r;
+    }
+    fs::path Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return dir / name;
+    }
+    fs::path dir;
+};
+
+TEST_F(LauncherTest, HeadlessMinuteReportsFramesAndSeconds) {
+    Outcome r = Launch("--headless --seconds 60 --status");
+    ASSERT_EQ(r.status, 0);
+    auto status = nlohmann::json::parse(r.out);
+    EXPECT_EQ(status["frames"], 1800);
+    EXPECT_EQ(status["game_seconds"], 60);
+    EXPECT_NE(r.out.find("\"frames\":1800"), std::string::npos);
+    EXPECT_NE(r.out.find("\"game_seconds\":60"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir / "data" / "prefs.sqlite3"));
+    EXPECT_TRUE(fs::exists(dir / "data" / "brindlewick.log"));
+}
+
+TEST_F(LauncherTest, ExitStatuses) {
+    struct Case {
+        std::string args;
+        int status;
+    };
+    const Case cases[] = {
+        {"--headless", 2},                                // headless needs --seconds
+        {"--headless --seconds 1 --ads sometimes", 2},    // not a mode
+        {"--headless --seconds -3", 2},
+        {"--no-such-option", 2},
+        {"--help", 0},
+        {"--headless --seconds 1 --script " + Write("bad.txt", "0 tap 1\n").string(), 3},
+        {"--headless --seconds 5 --script " + Write("quit.txt", "1 quit\n").string() + " --status", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Launch(c.args).status, c.status) << c.args;
+}
+
+TEST_F(LauncherTest, ScriptQuitEndsTheRunEarly) {
+    Outcome r = Launch("--headless --seconds 5 --status --script " + Write("q.txt", "1 quit\n").string());
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(nlohmann::json::parse(r.out)["frames"], 30);
+}
+
+TEST_F(LauncherTest, DamagedPrefsDatabaseIsReportedAndKept) {
+    fs::create_directories(dir / "data");
+    const std::string garbage = "this is not a database, and it must survive";
+    std::ofstream(dir / "data" / "prefs.sqlite3") << garbage;
+    Outcome r = Launch("--headless --seconds 1 --log " + (dir / "log.txt").string());
+    EXPECT_EQ(r.status, 1);
+    std::ifstream in(dir / "data" / "prefs.sqlite3");
+    std::string kept((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(kept, garbage);
+    std::ifstream logIn(dir / "log.txt");
+    std::string log((std::istreambuf_iterator<char>(logIn)), {});
+    EXPECT_NE(log.find("prefs.sqlite3"), std::string::npos) << log;
+}
+
+}  // namespace
