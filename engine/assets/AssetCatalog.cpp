@@ -1,0 +1,120 @@
+#include "engine/assets/AssetCatalog.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/assets/ContentFile.h"
+#include "engine/log/Log.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string String(const json& entry, const char* name, const std::string& where) {
+    auto it = entry.find(name);
+    if (it == entry.end() || !it->is_string()) throw std::runtime_error(where + ": \"" + name + "\" must be a string");
+    return it->get<std::string>();
+}
+
+std::string NonEmptyString(const json& entry, const char* name, const std::string& where) {
+    auto s = String(entry, name, where);
+    if (s.empty()) throw std::runtime_error(where + ": \"" + name + "\" is empty");
+    return s;
+}
+
+AssetKind Kind(const json& entry, const std::string& where) {
+    auto name = NonEmptyString(entry, "kind", where);
+    auto kind = ParseAssetKind(name);
+    if (!kind) throw std::runtime_error(where + ": unknown kind '" + name + "'");
+    return *kind;
+}
+
+const json& Section(const json& root, const char* name) {
+    static const json kNone = json::array();
+    auto it = root.find(name);
+    if (it == root.end()) return kNone;
+    if (!it->is_array()) throw std::runtime_error(std::string("\"") + name + "\" must be an array");
+    return *it;
+}
+
+std::string Where(const char* section, size_t i) { return std::string(section) + "[" + std::to_string(i) + "]"; }
+
+void AddAssets(const json& root, const fs::path& contentDir, std::vector<CatalogEntry>& out) {
+    const json& assets = Section(root, "assets");
+    for (size_t i = 0; i < assets.size(); ++i) {
+        std::string where = Where("assets", i);
+        if (!assets[i].is_object()) throw std::runtime_error(where + " must be an object");
+        out.push_back({NonEmptyString(assets[i], "key", where), Kind(assets[i], where),
+                       contentDir / NonEmptyString(assets[i], "file", where)});
+    }
+}
+
+void AddFolder(const json& folder, const fs::path& contentDir, const std::string& where,
+               std::vector<CatalogEntry>& out) {
+    if (!folder.is_object()) throw std::runtime_error(where + " must be an object");
+    std::string dirName = NonEmptyString(folder, "dir", where);
+    AssetKind kind = Kind(folder, where);
+    std::string ext = folder.contains("ext") ? String(folder, "ext", where) : "";
+    fs::path dir = contentDir / dirName;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) throw std::runtime_error(where + ": folder not found: " + dir.string());
+    std::vector<fs::path> files;
+    for (const auto& item : fs::directory_iterator(dir)) {
+        const fs::path& p = item.path();
+        if (!item.is_regular_file() || p.filename().string().starts_with('.')) continue;
+        if (ext.empty() || p.extension() == ext) files.push_back(p);
+    }
+    std::sort(files.begin(), files.end());
+    for (auto& p : files) out.push_back({p.stem().string(), kind, p});
+}
+
+void AddFolders(const json& root, const fs::path& contentDir, std::vector<CatalogEntry>& out) {
+    const json& folders = Section(root, "folders");
+    for (size_t i = 0; i < folders.size(); ++i) AddFolder(folders[i], contentDir, Where("folders", i), out);
+}
+
+std::vector<CatalogEntry> ReadCatalog(const fs::path& contentDir, const fs::path& file) {
+    json root = ReadContentJson(file);
+    if (!root.is_object()) throw std::runtime_error("the catalog must be a JSON object");
+    std::vector<CatalogEntry> entries;
+    AddAssets(root, contentDir, entries);
+    AddFolders(root, contentDir, entries);
+    return entries;
+}
+
+}  // namespace
+
+bool AssetCatalog::Load(const std::filesystem::path& contentDir) {
+    fs::path file = contentDir / "catalog.json";
+    std::vector<CatalogEntry> entries;
+    try {
+        entries = ReadCatalog(contentDir, file);
+    } catch (const std::exception& e) {
+        log::Error(file.string() + ": " + e.what());
+        return false;
+    }
+    entries_ = std::move(entries);
+    byKey_.clear();
+    for (size_t i = 0; i < entries_.size(); ++i) byKey_[entries_[i].key].push_back(i);
+    return true;
+}
+
+bool AssetCatalog::Has(std::string_view key, AssetKind kind) const {
+    auto it = byKey_.find(key);
+    if (it == byKey_.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(), [&](size_t i) { return entries_[i].kind == kind; });
+}
+
+std::vector<CatalogEntry> AssetCatalog::Find(std::string_view key, AssetKind kind) const {
+    std::vector<CatalogEntry> found;
+    auto it = byKey_.find(key);
+    if (it == byKey_.end()) return found;
+    for (size_t i : it->second)
+        if (entries_[i].kind == kind) found.push_back(entries_[i]);
+    return found;
+}
+
+}  // namespace eng
