@@ -81,22 +81,17 @@ size_t Transform::GetSiblingIndex() const {
     return 0;
 }
 
-void Transform::SetAsLastSibling() {
-    if (!parent_) return;
-    auto& list = parent_->children_;
-    size_t i = GetSiblingIndex();
-    auto self = std::move(list[i]);
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-    list.push_back(std::move(self));
-}
+void Transform::SetAsLastSibling() { MoveAmongSiblings(true); }
 
-void Transform::SetAsFirstSibling() {
+void Transform::SetAsFirstSibling() { MoveAmongSiblings(false); }
+
+void Transform::MoveAmongSiblings(bool toEnd) {
     if (!parent_) return;
     auto& list = parent_->children_;
     size_t i = GetSiblingIndex();
     auto self = std::move(list[i]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-    list.insert(list.begin(), std::move(self));
+    list.insert(toEnd ? list.end() : list.begin(), std::move(self));
 }
 
 void Transform::SetLocalPosition(Vec3 p) {

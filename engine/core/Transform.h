@@ -77,6 +77,7 @@ private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
+    void MoveAmongSiblings(bool toEnd);
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
