@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
@@ -20,10 +22,12 @@ Engine::Engine(Options options)
       scheduler_(std::make_unique<Scheduler>()),
       tweens_(std::make_unique<TweenManager>()),
       input_(std::make_unique<Input>()),
-      assets_(std::make_unique<AssetStore>(*world_)) {
+      assets_(std::make_unique<AssetStore>(*world_)),
+      audio_(AudioBackend::Create(options_.headless)) {
     if (g_current) throw std::logic_error("only one engine may run at a time");
     g_current = this;
     clock_.Configure(options_.now, options_.headless);
+    AudioSource::Register(registry_, *audio_);
 }
 
 Engine::~Engine() {
@@ -47,6 +51,7 @@ void Engine::Step(double dt, double realtime) {
     else
         time_.AdvanceReal(dt, realtime);
     clock_.SetGameTime(time_.time());
+    audio_->Update(time_.time());
     input_->BeginFrame();
     assets_->Deliver();
     world_->StartPending();

@@ -20,11 +20,12 @@ class TweenManager;
 class Input;
 class AssetStore;
 class Prefs;
+class AudioBackend;
 
 // The running engine: one per process (tests make one per test). Game code reaches the platform
 // through Engine::Get().
 //
-// One frame, in order: time advances; input turns this frame's touches into phases; asset loads
+// One frame, in order: time advances (and the audio clock with it); input turns this frame's touches into phases; asset loads
 // requested in earlier frames deliver their callbacks; pending Starts run; every Update; the
 // scheduler's due timers; the tweens; every LateUpdate; the frame hooks (drawing); deferred
 // destruction; input closes the frame.
@@ -57,6 +58,8 @@ public:
     TweenManager& tweens() { return *tweens_; }
     Input& input() { return *input_; }
     AssetStore& assets() { return *assets_; }
+    // The sound device, or silence with the same timing when headless or without a device.
+    AudioBackend& audio() { return *audio_; }
     // The key-value store; the launcher opens it in the data folder. nullptr until then.
     Prefs* prefs() { return prefs_.get(); }
     void SetPrefs(std::unique_ptr<Prefs> prefs);
@@ -91,6 +94,7 @@ private:
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<AssetStore> assets_;
+    std::unique_ptr<AudioBackend> audio_;  // outlives the world's teardown: sources stop their voices then
     std::unique_ptr<Prefs> prefs_;
     std::vector<std::function<void()>> frameHooks_;
     bool paused_ = false;
