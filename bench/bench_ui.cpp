@@ -1,0 +1,84 @@
+// Layout and drawing of a UI page of 100 elements through a renderer that draws nothing: the UI's
+// own cost per frame, without the backend's.
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/ui/RegisterUiComponents.h"
+#include "engine/ui/UiContext.h"
+#include "engine/ui/UiHitTest.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace {
+
+using nlohmann::json;
+
+json Rect(float x, float y, float w, float h) {
+    return {{"rect", {{"anchorMin", {x, y}}, {"anchorMax", {x, y}}, {"sizeDelta", {w, h}}}}};
+}
+
+// One canvas, a page with a group, 11 rows of a rounded panel holding a label, a sprite icon, a
+// button with its image and a rich-text number, plus a few more images: 100 elements in all.
+json Page() {
+    json rows = json::array();
+    for (int r = 0; r < 11; ++r) {
+        float y = 0.05f + 0.085f * static_cast<float>(r);
+        json children = json::array();
+        children.push_back({{"name", "Title"}, {"transform", Rect(0.3f, 0.5f, 400, 60)},
+                            {"components", {{{"type", "Label"}, {"text", "Row " + std::to_string(r)}}}}});
+        children.push_back({{"name", "Icon"}, {"transform", Rect(0.08f, 0.5f, 100, 100)},
+                            {"components", {{{"type", "Image"}, {"sprite", "sprites/coin.svg"}}}}});
+        children.push_back({{"name", "Buy"}, {"transform", Rect(0.85f, 0.5f, 200, 120)},
+                            {"components", {{{"type", "Image"}, {"color", "#4CAF50"}, {"radius", 28}}, {{"type", "Button"}}}},
+                            {"children", {{{"name", "Price"}, {"transform", Rect(0.5f, 0.5f, 180, 60)},
+                                           {"components", {{{"type", "RichLabel"}, {"spriteAsset", "sprites/digits"},
+                                                            {"text", "<sprite name=\"1\"><sprite name=\"2\"><sprite name=\"5\">"}}}}}}}});
+        children.push_back({{"name", "Bar"}, {"transform", Rect(0.5f, 0.2f, 500, 20)},
+                            {"components", {{{"type", "Image"}, {"sprite", "sprites/bar.svg"}, {"fillMethod", "Horizontal"},
+                                             {"fillAmount", 0.6}}}}});
+        children.push_back({{"name", "Badge"}, {"transform", Rect(0.95f, 0.9f, 50, 50)},
+                            {"components", {{{"type", "Image"}, {"radius", 25}}}}});
+        children.push_back({{"name", "Spacer"}, {"transform", Rect(0.5f, 0.5f, 10, 10)}});
+        children.push_back({{"name", "Tick"}, {"transform", Rect(0.7f, 0.5f, 40, 40)},
+                            {"components", {{{"type", "Image"}, {"sprite", "sprites/tick.svg"}}}}});
+        rows.push_back({{"name", "Row" + std::to_string(r)}, {"transform", Rect(0.5f, y, 1000, 150)},
+                        {"components", {{{"type", "Image"}, {"color", "#FFF4D6"}, {"radius", 28}}}},
+                        {"children", children}});
+    }
+    return {{"name", "Canvas"},
+            {"components", {{{"type", "Canvas"}}}},
+            {"children", {{{"name", "Page"}, {"components", {{{"type", "CanvasGroup"}, {"alpha", 0.9}}}},
+                           {"children", rows}}}}};
+}
+
+struct Fixture {
+    eng::ComponentRegistry registry;
+    eng::UiContext context;
+    eng::World world{registry};
+
+    Fixture() {
+        eng::RegisterUiComponents(registry, context);
+        world.Instantiate(Page());
+    }
+};
+
+void BM_LayoutAndDraw100(benchmark::State& state) {
+    Fixture f;
+    eng::NullRenderer renderer;
+    for (auto _ : state) eng::UiRenderer::Draw(f.world, renderer);
+    state.SetLabel(std::to_string(f.world.objectCount() - 1) + " elements");
+}
+BENCHMARK(BM_LayoutAndDraw100);
+
+void BM_HitTest100(benchmark::State& state) {
+    Fixture f;
+    eng::UiHitTest hits(f.world);
+    for (auto _ : state) benchmark::DoNotOptimize(hits.Pick({540, 1800}));
+}
+BENCHMARK(BM_HitTest100);
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiContext.h"
+#include "engine/ui/UiHitTest.h"
+#include "engine/ui/UiProps.h"
+#include "engine/ui/UiTree.h"
+
+namespace eng {
+
+bool Button::IsInteractable() const { return interactable && UiTree::GroupsInteractable(gameObject()); }
+
+bool Button::OwnsHit(Vec2 position) const {
+    GameObject* hit = UiHitTest(gameObject().world()).Pick(position);
+    return hit && hit->GetComponentInParent<Button>() == this;
+}
+
+void Button::Load(const nlohmann::json& props) {
+    interactable = props::Bool(props, "interactable", interactable);
+    targetPath_ = props::String(props, "targetGraphic", targetPath_);
+    normalColor = props::ColorOf(props, "normalColor", normalColor);
+    pressedColor = props::ColorOf(props, "pressedColor", pressedColor);
+    disabledColor = props::ColorOf(props, "disabledColor", disabledColor);
+}
+
+void Button::Awake() {
+    if (target_) return;
+    if (targetPath_.empty()) {
+        target_ = gameObject().GetComponent<Graphic>();
+        return;
+    }
+    GameObject* go = gameObject().Find(targetPath_);
+    target_ = go ? go->GetComponent<Graphic>() : nullptr;
+    if (!target_)
+        log::Error("Button '" + gameObject().name() + "': targetGraphic '" + targetPath_ + "' is not a child with a graphic");
+}
+
+void Button::Update() {
+    bool usable = IsInteractable();
+    if (!usable) finger_ = -1;
+    bool clicked = false;
+    if (const Input* input = context_ ? context_->input : nullptr)
+        for (const Touch& t : input->touches()) clicked |= Track(t, usable);
+    ApplyTint();
+    if (clicked) onClick_.Invoke("button click");
+}
+
+// True when this touch completes a click.
+bool Button::Track(const Touch& t, bool usable) {
+    if (t.phase == TouchPhase::Began && usable && finger_ < 0 && OwnsHit(t.position)) finger_ = t.fingerId;
+    if (t.fingerId != finger_) return false;
+    if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return false;
+    finger_ = -1;
+    return t.phase == TouchPhase::Ended && OwnsHit(t.position);
+}
+
+void Button::OnDisable() {
+    finger_ = -1;
+    ApplyTint();
+}
+
+void Button::ApplyTint() {
+    Graphic* g = target_.get();
+    if (!g) return;
+    if (!IsInteractable())
+        g->SetTint(disabledColor, true);
+    else
+        g->SetTint(pressed() ? pressedColor : normalColor, false);
+}
+
+}  // namespace eng

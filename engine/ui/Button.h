@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Color.h"
+#include "engine/ui/ListenerList.h"
+
+namespace eng {
+
+class Graphic;
+struct Touch;
+struct UiContext;
+
+// A click is a finger that goes down on the button and comes up on it again, the button being the
+// topmost element under the finger both times (a touch on a child graphic counts for the nearest
+// button above it). Only an interactable button, active and not locked by a CanvasGroup, reacts.
+// The target graphic is tinted normal, pressed (while the finger is down) or disabled (greyed).
+//
+// Template properties: {"type": "Button", "interactable": true, "targetGraphic": "Icon"
+// (a child path; empty: the button's own graphic), "normalColor": "#FFFFFF",
+// "pressedColor": "#C8C8C8", "disabledColor": "#C8C8C8"}.
+class Button : public Component {
+public:
+    bool interactable = true;
+    Color normalColor = Color::White();
+    Color pressedColor{200, 200, 200, 255};
+    Color disabledColor{200, 200, 200, 255};
+
+    explicit Button(const UiContext* context = nullptr) : context_(context) {}
+
+    int AddListener(std::function<void()> fn) { return onClick_.Add(std::move(fn)); }
+    void RemoveListener(int id) { onClick_.Remove(id); }
+    void RemoveAllListeners() { onClick_.Clear(); }
+
+    // Interactable, and no CanvasGroup above it says otherwise.
+    bool IsInteractable() const;
+    bool pressed() const { return finger_ >= 0; }
+    Graphic* targetGraphic() const { return target_.get(); }
+    void SetTargetGraphic(Graphic* graphic) { target_ = graphic; }
+
+    void Load(const nlohmann::json& props) override;
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    bool OwnsHit(Vec2 position) const;
+    bool Track(const Touch& touch, bool usable);
+    void ApplyTint();
+
+    const UiContext* context_;
+    std::string targetPath_;
+    Handle<Graphic> target_;
+    ListenerList<> onClick_;
+    int finger_ = -1;  // the finger that went down on the button, while it is down
+};
+
+}  // namespace eng

@@ -1,0 +1,99 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiContext.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiProps.h"
+
+namespace eng {
+namespace {
+
+// The part of rect (and of the image, as fractions) a linear fill keeps.
+struct Crop {
+    RectF dst;
+    RectF source;
+};
+
+Crop LinearCrop(RectF r, Image::FillMethod method, int origin, float amount) {
+    if (method == Image::FillMethod::Horizontal) {
+        float w = r.w * amount;
+        if (origin == 1) return {{r.x + r.w - w, r.y, w, r.h}, {1 - amount, 0, amount, 1}};
+        return {{r.x, r.y, w, r.h}, {0, 0, amount, 1}};
+    }
+    float h = r.h * amount;
+    if (origin == 1) return {{r.x, r.y, r.w, h}, {0, 0, 1, amount}};
+    return {{r.x, r.y + r.h - h, r.w, h}, {0, 1 - amount, 1, amount}};
+}
+
+// Radial origins bottom, right, top, left as angles from up, clockwise.
+float RadialStart(int origin) {
+    static constexpr float kAngles[] = {180, 90, 0, 270};
+    return kAngles[std::clamp(origin, 0, 3)];
+}
+
+}  // namespace
+
+void Image::SetSprite(const std::string& sprite) {
+    spriteFile_ = sprite.empty() || !context_ ? sprite : context_->Resolve(sprite);
+}
+
+void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+
+void Image::SetNativeSize(Vec2 pixelSize) { UiLayout::SetSize(transform(), pixelSize); }
+
+void Image::Draw(Renderer& renderer, RectF rect, float groupAlpha) {
+    Color c = DrawColor(groupAlpha);
+    if (c.a == 0 || (fillMethod != FillMethod::None && fillAmount_ <= 0)) return;
+    if (spriteFile_.empty())
+        DrawPlain(renderer, rect, c);
+    else
+        DrawSpriteFill(renderer, rect, c);
+}
+
+void Image::DrawPlain(Renderer& renderer, RectF rect, Color c) const {
+    bool linear = fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical;
+    RectF r = linear ? LinearCrop(rect, fillMethod, fillOrigin, fillAmount_).dst : rect;
+    float corner = std::min({radius, r.w / 2, r.h / 2});
+    if (corner > 0)
+        renderer.FillRoundedRect(r, corner, c);
+    else
+        renderer.FillRect(r, c);
+}
+
+void Image::DrawSpriteFill(Renderer& renderer, RectF rect, Color c) const {
+    SpriteDraw how;
+    how.tint = c;
+    switch (fillMethod) {
+        case FillMethod::None:
+            renderer.DrawSprite(spriteFile_, rect, how);
+            return;
+        case FillMethod::Radial360:
+            renderer.DrawSpriteRadial(spriteFile_, rect, fillAmount_, fillClockwise, RadialStart(fillOrigin), c);
+            return;
+        case FillMethod::Horizontal:
+        case FillMethod::Vertical: {
+            Crop crop = LinearCrop(rect, fillMethod, fillOrigin, fillAmount_);
+            how.source = crop.source;
+            renderer.DrawSprite(spriteFile_, crop.dst, how);
+            return;
+        }
+    }
+}
+
+void Image::Load(const nlohmann::json& props) {
+    Graphic::Load(props);
+    SetSprite(props::String(props, "sprite", ""));
+    radius = props::Float(props, "radius", radius);
+    fillMethod = static_cast<FillMethod>(
+        props::Choice(props, "fillMethod", 0, {"None", "Horizontal", "Vertical", "Radial360"}));
+    int maxOrigin = fillMethod == FillMethod::Radial360 ? 3 : 1;
+    fillOrigin = props::Int(props, "fillOrigin", fillOrigin);
+    if (fillOrigin < 0 || fillOrigin > maxOrigin)
+        throw std::runtime_error("\"fillOrigin\" must lie between 0 and " + std::to_string(maxOrigin));
+    fillAmount_ = props::FloatIn(props, "fillAmount", fillAmount_, 0, 1);
+    fillClockwise = props::Bool(props, "fillClockwise", fillClockwise);
+}
+
+}  // namespace eng

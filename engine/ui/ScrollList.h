@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace eng {
+
+struct Touch;
+struct UiContext;
+
+// A vertical list of itemCount rows of one height, shown through the list's own rectangle (the
+// viewport) by a bounded pool of cells: at most as many as fit the viewport plus two, made from the
+// cell template as they are first needed and handed from row to row while the list scrolls. The
+// cells are the list's children, anchored across its top edge; item 0 is at the top.
+//
+// onCreateCell runs once per new cell, onUpdateCell each time a cell starts showing an item. A
+// finger that goes down on the list (or any of its cells) drags it; let go, it coasts and slows
+// down. The mouse wheel belongs to the window, which calls ScrollBy.
+//
+// Template properties: {"type": "ScrollList", "itemHeight": 180, "spacing": 12, "itemCount": 0,
+// "decelerationRate": 0.135, "cellTemplate": {an object template}}.
+class ScrollList : public Component {
+public:
+    float itemHeight = 100;
+    float spacing = 0;
+    float decelerationRate = 0.135f;  // the share of its speed a coasting list keeps after one second
+    std::function<void(GameObject& cell)> onCreateCell;
+    std::function<void(GameObject& cell, int itemIndex)> onUpdateCell;
+
+    explicit ScrollList(const UiContext* context = nullptr) : context_(context) {}
+
+    void SetCellTemplate(nlohmann::json cellTemplate);
+    int itemCount() const { return itemCount_; }
+    // Every cell on screen is shown again (the items may have changed).
+    void SetItemCount(int count);
+    void RefreshCells();
+
+    // Scroll offset in pixels: 0 shows item 0 at the top; grows as the list moves up.
+    float scrollPosition() const { return position_; }
+    float maxScrollPosition() const;
+    void SetScrollPosition(float pixels);
+    void ScrollBy(float pixels) { SetScrollPosition(position_ + pixels); }
+    // Puts the item at the top (as far as the list can scroll).
+    void ScrollTo(int index);
+    bool dragging() const { return finger_ >= 0; }
+    float velocity() const { return velocity_; }
+
+    // The live cell showing the item; nullptr when the item is not on screen.
+    GameObject* CellForItem(int index) const;
+    // Cells made so far (the pool), showing an item or idle.
+    size_t cellCount() const { return cells_.size(); }
+    size_t maxCells() const;
+
+    void Load(const nlohmann::json& props) override;
+    void Awake() override { Layout(false); }
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    struct Cell {
+        Handle<GameObject> object;
+        int item = -1;  // -1: idle
+    };
+
+    float stride() const;
+    float viewportHeight() const;
+    void Track(const Touch& touch, float dt);
+    void Coast(float dt);
+    // Hands cells to the rows on screen; showAgain re-shows rows that kept their cell.
+    void Layout(bool showAgain);
+    Cell* TakeCell();
+    void Place(GameObject& cell, int item) const;
+
+    const UiContext* context_;
+    nlohmann::json template_;
+    std::vector<Cell> cells_;
+    int itemCount_ = 0;
+    float position_ = 0;
+    float velocity_ = 0;
+    int finger_ = -1;
+};
+
+}  // namespace eng

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class GameObject;
+class Input;
+class World;
+
+// Which UI element a touch lands on: the topmost active, enabled raycastTarget graphic whose
+// rectangle holds the point (canvases by sortingOrder, later siblings on top). A CanvasGroup with
+// blocksRaycasts off hides its subtree; a scroll list's cells take touches only inside its viewport.
+class UiHitTest {
+public:
+    explicit UiHitTest(const World& world) : world_(world) {}
+
+    // position: screen pixels, origin bottom-left. nullptr when no element takes it.
+    GameObject* Pick(Vec2 position) const;
+    bool IsOverUi(Vec2 position) const { return Pick(position) != nullptr; }
+    // Lets Input answer IsPointerOverUI; the world must outlive the input's use of it.
+    void Install(Input& input) const;
+
+private:
+    const World& world_;
+};
+
+}  // namespace eng

@@ -1,0 +1,100 @@
+#include "engine/ui/UiLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+
+namespace eng {
+namespace {
+
+constexpr float kW = Renderer::kReferenceWidth;
+constexpr float kH = Renderer::kReferenceHeight;
+
+Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 LerpV(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+
+struct Anchors {
+    Vec2 min, max;
+};
+
+Anchors AnchorPoints(const UiPlacement& parent, const RectData& r) {
+    return {parent.min + Mul(parent.size, r.anchorMin), parent.min + Mul(parent.size, r.anchorMax)};
+}
+
+bool IsCanvas(const Transform& t) { return t.gameObject().GetComponent<Canvas>() != nullptr; }
+
+}  // namespace
+
+bool UiPlacement::Contains(Vec2 screen) const {
+    Vec2 a = ToScreen(min), b = ToScreen(min + size);
+    return screen.x >= std::min(a.x, b.x) && screen.x <= std::max(a.x, b.x) && screen.y >= std::min(a.y, b.y) &&
+           screen.y <= std::max(a.y, b.y);
+}
+
+UiPlacement UiLayout::Screen() { return {{kW / 2, kH / 2}, {1, 1}, {-kW / 2, -kH / 2}, {kW, kH}}; }
+
+UiPlacement UiLayout::Place(const UiPlacement& parent, const Transform& child) {
+    if (IsCanvas(child)) return Screen();
+    const RectData* r = child.rect();
+    if (!r) return parent;
+    Anchors a = AnchorPoints(parent, *r);
+    Vec2 size = (a.max - a.min) + r->sizeDelta;
+    Vec2 pivot = LerpV(a.min, a.max, r->pivot) + r->anchoredPosition;
+    Vec3 s = child.localScale();
+    return {parent.ToScreen(pivot), Mul(parent.scale, {s.x, s.y}), Mul(r->pivot, size) * -1.0f, size};
+}
+
+UiPlacement UiLayout::ParentPlacement(const Transform& element) {
+    return element.parent() ? PlacementOf(*element.parent()) : Screen();
+}
+
+UiPlacement UiLayout::PlacementOf(const Transform& element) {
+    if (IsCanvas(element)) return Screen();
+    return Place(ParentPlacement(element), element);
+}
+
+RectF UiLayout::ToDrawRect(const UiPlacement& p) {
+    Vec2 a = p.ToScreen(p.min), b = p.ToScreen(p.min + p.size);
+    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    float w = std::abs(b.x - a.x), h = std::abs(b.y - a.y);
+    return {x0, kH - (y0 + h), w, h};
+}
+
+Vec2 UiLayout::ScreenCenter(const Transform& element) {
+    UiPlacement p = PlacementOf(element);
+    return p.ToScreen(p.min + p.size * 0.5f);
+}
+
+Vec3 UiLayout::WorldPosition(const Transform& element) {
+    Vec2 o = PlacementOf(element).origin;
+    return {o.x, o.y, 0};
+}
+
+void UiLayout::SetWorldPosition(Transform& element, Vec3 world) {
+    RectData& r = element.EnsureRect();
+    UiPlacement parent = ParentPlacement(element);
+    auto safe = [](float s) { return s == 0 ? 1.0f : s; };
+    Vec2 local{(world.x - parent.origin.x) / safe(parent.scale.x), (world.y - parent.origin.y) / safe(parent.scale.y)};
+    Anchors a = AnchorPoints(parent, r);
+    r.anchoredPosition = local - LerpV(a.min, a.max, r.pivot);
+}
+
+std::array<Vec3, 4> UiLayout::WorldCorners(const Transform& element) {
+    UiPlacement p = PlacementOf(element);
+    auto at = [&](float fx, float fy) {
+        Vec2 s = p.ToScreen(p.min + Mul(p.size, {fx, fy}));
+        return Vec3{s.x, s.y, 0};
+    };
+    return {at(0, 0), at(0, 1), at(1, 1), at(1, 0)};
+}
+
+void UiLayout::SetSize(Transform& element, Vec2 size) {
+    RectData& r = element.EnsureRect();
+    UiPlacement parent = ParentPlacement(element);
+    r.sizeDelta = size - Mul(parent.size, r.anchorMax - r.anchorMin);
+}
+
+}  // namespace eng

@@ -1,0 +1,198 @@
+#include <algorithm>
+#include <set>
+
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/UiFinder.h"
+#include "engine/ui/UiRenderer.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace eng {
+namespace {
+
+struct RowCase {
+    const char* alignment;
+    bool expand;
+    std::vector<RectF> expected;
+};
+
+// The group is 1000x200 at (40, 860); inside the padding [10, 20, 30, 40] it spans x 50..1020,
+// y 890..1020. Children are 100x50, 200x60 and 50x40, 15 apart; an inactive one takes no room.
+const RowCase kRows[] = {
+    {"UpperLeft", false, {{50, 890, 100, 50}, {165, 890, 200, 60}, {380, 890, 50, 40}}},
+    {"MiddleCenter", false, {{345, 930, 100, 50}, {460, 925, 200, 60}, {675, 935, 50, 40}}},
+    {"LowerRight", false, {{640, 970, 100, 50}, {755, 960, 200, 60}, {970, 980, 50, 40}}},
+    {"UpperLeft", true, {{50, 890, 313.333f, 130}, {378.333f, 890, 313.333f, 130}, {706.667f, 890, 313.333f, 130}}},
+};
+
+TEST_F(UiFixture, HorizontalLayoutGroupLinesUpActiveChildren) {
+    for (const auto& c : kRows) {
+        SCOPED_TRACE(std::string(c.alignment) + (c.expand ? " expanded" : ""));
+        json off = Element("Off", At(.5f, .5f, 500, 500));
+        off["active"] = false;
+        json pivoted = Element("B", At(.3f, .8f, 200, 60));
+        pivoted["transform"]["rect"]["pivot"] = {0.2, 0.9};
+        GameObject* page = Make(CanvasOf({Element(
+            "Row", At(.5f, .5f, 1000, 200),
+            {{{"type", "HorizontalLayoutGroup"}, {"spacing", 15}, {"padding", {10, 20, 30, 40}},
+              {"childAlignment", c.alignment}, {"childForceExpand", c.expand}}},
+            {Element("A", At(0, 0, 100, 50)), off, pivoted, Element("C", At(1, 1, 50, 40))})}));
+        Frame();
+        const char* names[] = {"A", "B", "C"};
+        for (int i = 0; i < 3; ++i)
+            ExpectRectNear(UiLayout::ScreenRect(*page->transform().Find(std::string("Row/") + names[i])), c.expected[i]);
+        world->Destroy(page);
+        Frame();
+    }
+}
+
+class ScrollListTest : public UiFixture {
+protected:
+    ScrollList* list = nullptr;
+    int created = 0;
+
+    // A 600 tall viewport with its top at y 1260 (bottom-left origin); rows 100 tall, 20 apart.
+    void Build(int items) {
+        json cell = Element("Cell", At(.5f, .5f, 100, 100), {PlainImage(), {{"type", "Label"}}},
+                            {Element("Buy", At(.5f, .5f, 80, 80), {PlainImage(), {{"type", "Button"}}})});
+        Make(CanvasOf({Element("Scroll View", At(.5f, .5f, 800, 600),
+                               {PlainImage("#00000000"),
+                                {{"type", "ScrollList"}, {"itemHeight", 100}, {"spacing", 20}, {"cellTemplate", cell}}})}));
+        list = world->Find("Canvas/Scroll View")->GetComponent<ScrollList>();
+        list->onCreateCell = [this](GameObject&) { ++created; };
+        list->onUpdateCell = [](GameObject& cell, int item) {
+            cell.GetComponent<Label>()->text = std::to_string(item);
+        };
+        list->SetItemCount(items);
+    }
+
+    // Every row inside the viewport has a live cell showing it at its place; no other row has one.
+    void ExpectCellsMatchRows() {
+        float top = 1260 + list->scrollPosition();  // where item 0's top is
+        for (int i = 0; i < list->itemCount(); ++i) {
+            float rowTop = top - static_cast<float>(i) * 120, rowBottom = rowTop - 100;
+            bool visible = rowBottom < 1260 && rowTop > 660;
+            GameObject* cell = list->CellForItem(i);
+            ASSERT_EQ(cell != nullptr, visible) << "item " << i << " at scroll " << list->scrollPosition();
+            if (!cell) continue;
+            EXPECT_EQ(cell->GetComponent<Label>()->text, std::to_string(i));
+            EXPECT_NEAR(UiLayout::WorldCorners(cell->transform())[1].y, rowTop, 0.01f);
+        }
+    }
+};
+
+TEST_F(ScrollListTest, ABoundedPoolOfCellsCoversALongScroll) {
+    Build(1000);
+    ExpectCellsMatchRows();
+    while (list->scrollPosition() < list->maxScrollPosition()) {
+        list->ScrollBy(37);
+        Frame();
+        ASSERT_LE(list->cellCount(), list->maxCells());
+        ExpectCellsMatchRows();
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_EQ(list->maxCells(), 7u);  // 600 / 120 rows, plus two
+    EXPECT_LE(created, 7);
+    EXPECT_NE(list->CellForItem(999), nullptr);
+
+    list->ScrollTo(500);
+    ExpectCellsMatchRows();
+    EXPECT_NEAR(UiLayout::WorldCorners(list->CellForItem(500)->transform())[1].y, 1260, 0.01f);
+
+    list->SetItemCount(3);  // shorter than the viewport: nothing to scroll
+    EXPECT_EQ(list->scrollPosition(), 0);
+    ExpectCellsMatchRows();
+}
+
+TEST_F(ScrollListTest, AFingerDragsTheListWhichThenCoastsToAStop) {
+    Build(1000);
+    input.Down(0, {540, 800});
+    Frame();
+    for (int i = 1; i <= 5; ++i) {
+        input.Move(0, {540, 800 + 40.0f * i});
+        Frame();
+    }
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 200);
+    input.Up(0);
+    Frame();
+    float released = list->scrollPosition();
+    EXPECT_GT(released, 200) << "it keeps going after the finger lifts";
+    for (int i = 0; i < 300 && list->velocity() != 0; ++i) Frame();
+    EXPECT_EQ(list->velocity(), 0);
+    float rest = list->scrollPosition();
+    Frame();
+    EXPECT_EQ(list->scrollPosition(), rest);
+    ExpectCellsMatchRows();
+
+    input.Down(0, {540, 1500});  // above the viewport: not a drag
+    Frame();
+    input.Move(0, {540, 1700});
+    Frame();
+    EXPECT_EQ(list->scrollPosition(), rest);
+}
+
+TEST_F(ScrollListTest, OnlyCellsOverlappingTheViewportAreDrawn) {
+    Build(1000);
+    list->ScrollBy(60);  // item 0 half out at the top
+    RecordingRenderer renderer;
+    UiRenderer::Draw(*world, renderer);
+    for (const auto& call : renderer.calls) {
+        float bottom = call.rect.y + call.rect.h;
+        EXPECT_TRUE(bottom > 660 && call.rect.y < 1260) << call.rect;  // the viewport, drawing coordinates
+    }
+}
+
+struct FindCase {
+    const char* path;
+    const char* expectedParentPath;  // the match's path from its root, nullptr: none
+};
+
+const FindCase kFinds[] = {
+    {"Shop/Buy", "Popup/Shop/Buy"},
+    {"Main/Shop/Buy", "Main/Shop/Buy"},
+    {"/Buy", "Popup/Shop/Buy"},
+    {"uy", nullptr},
+    {"Hidden", nullptr},
+    {"Scroll View#3/Buy", "Main/Scroll View/Cell/Buy"},
+    {"Main/Scroll View#3", "Main/Scroll View/Cell"},
+    {"Scroll View#999/Buy", nullptr},
+    {"Shop#1", nullptr},
+};
+
+std::string PathOf(const GameObject& go) {
+    std::string path = go.name();
+    for (const Transform* t = go.transform().parent(); t && t->parent(); t = t->parent())
+        path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
+TEST_F(ScrollListTest, PathSuffixesFindTheTopmostElementAndScrollCells) {
+    Build(10);
+    json shop = Element("Shop", At(.5f, .9f, 400, 200), {PlainImage()}, {Element("Buy", At(.5f, .5f, 100, 100))});
+    json hidden = Element("Hidden", At(.5f, .5f, 10, 10));
+    hidden["active"] = false;
+    Transform& canvas = world->Find("Canvas")->transform();
+    world->Instantiate(Element("Main", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}},
+                               json::array(), {shop, hidden}),
+                       &canvas);
+    world->Find("Canvas/Scroll View")->transform().SetParent(&world->Find("Canvas/Main")->transform(), false);
+    Make(CanvasOf({Element("Popup", At(.5f, .5f, 1080, 1920), json::array(), {shop})}, 2, "Over"));
+    Frame();
+    for (const auto& c : kFinds) {
+        SCOPED_TRACE(c.path);
+        GameObject* found = UiFinder::FindByPathSuffix(*world, c.path);
+        if (!c.expectedParentPath) {
+            EXPECT_EQ(found, nullptr);
+            continue;
+        }
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(PathOf(*found), c.expectedParentPath);
+    }
+    GameObject* cell = UiFinder::FindByPathSuffix(*world, "Scroll View#3");
+    EXPECT_EQ(cell, list->CellForItem(3));
+    EXPECT_EQ(cell->GetComponent<Label>()->text, "3");
+}
+
+}  // namespace
+}  // namespace eng

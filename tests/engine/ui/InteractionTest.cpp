@@ -1,0 +1,208 @@
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiHitTest.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace eng {
+namespace {
+
+constexpr Vec2 kCentre{540, 960};
+constexpr Vec2 kAway{100, 100};
+
+json ButtonElement(json extra = json::object()) {
+    json button = {{"type", "Button"}};
+    button.update(extra);
+    return Element("Buy", At(.5f, .5f, 300, 120), {PlainImage(), button},
+                   {Element("Icon", At(.5f, .5f, 60, 60), {PlainImage()})});
+}
+
+json Cover() { return Element("Cover", At(.5f, .5f, 400, 200), {PlainImage("#00000080")}); }
+
+struct ClickCase {
+    const char* name;
+    json page;  // canvas children
+    Vec2 down, up;
+    int clicks;
+};
+
+const ClickCase kClicks[] = {
+    {"down and up on it", {ButtonElement()}, kCentre, kCentre + Vec2{100, 40}, 1},
+    {"down and up on its child graphic", {ButtonElement()}, kCentre, kCentre, 1},
+    {"released elsewhere", {ButtonElement()}, kCentre, kAway, 0},
+    {"pressed elsewhere, released on it", {ButtonElement()}, kAway, kCentre, 0},
+    {"not interactable", {ButtonElement({{"interactable", false}})}, kCentre, kCentre, 0},
+    {"covered by a later sibling", {ButtonElement(), Cover()}, kCentre, kCentre, 0},
+    {"an earlier sibling lies below it", {Cover(), ButtonElement()}, kCentre, kCentre, 1},
+    {"locked by a canvas group",
+     {Element("Page", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}},
+              {{{"type", "CanvasGroup"}, {"interactable", false}}}, {ButtonElement()})},
+     kCentre, kCentre, 0},
+};
+
+TEST_F(UiFixture, ButtonClicksOnlyWhenDownAndUpLandOnItAsTheTopmostHit) {
+    for (const auto& c : kClicks) {
+        SCOPED_TRACE(c.name);
+        GameObject* page = Make(CanvasOf(c.page));
+        int clicks = 0;
+        page->GetComponentInChildren<Button>()->AddListener([&] { ++clicks; });
+        Tap(c.down, c.up);
+        EXPECT_EQ(clicks, c.clicks);
+        world->Destroy(page);
+        Frame();
+    }
+}
+
+TEST_F(UiFixture, ButtonListenersCanBeRemovedAndAnInactiveButtonIgnoresTaps) {
+    GameObject* page = Make(CanvasOf({ButtonElement()}));
+    auto* button = page->GetComponentInChildren<Button>();
+    int clicks = 0;
+    button->AddListener([&] { ++clicks; });
+    button->AddListener([&] { throw std::runtime_error("listener failed"); });
+    button->AddListener([&] { ++clicks; });
+    log::Capture capture;
+    log::SetQuiet(true);
+    Tap(kCentre);
+    log::SetQuiet(false);
+    EXPECT_EQ(clicks, 2) << "a failing listener does not stop the others";
+    EXPECT_TRUE(capture.Contains("listener failed"));
+
+    button->RemoveAllListeners();
+    Tap(kCentre);
+    EXPECT_EQ(clicks, 2);
+
+    button->AddListener([&] { ++clicks; });
+    button->gameObject().SetActive(false);
+    Tap(kCentre);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiFixture, ButtonTintsItsTargetGraphicByState) {
+    GameObject* page = Make(CanvasOf({ButtonElement({{"targetGraphic", "Icon"}, {"pressedColor", "#808080"}})}));
+    auto* button = page->GetComponentInChildren<Button>();
+    Graphic* icon = world->Find("Canvas/Buy/Icon")->GetComponent<Graphic>();
+    ASSERT_EQ(button->targetGraphic(), icon);
+
+    input.Down(0, kCentre);
+    Frame();
+    EXPECT_EQ(icon->tint(), Color::Hex("#808080"));
+    input.Up(0);
+    Frame();
+    EXPECT_EQ(icon->tint(), Color::White());
+
+    icon->SetColor(Color::Hex("#4CAF50"));
+    button->interactable = false;
+    Frame();
+    Color c = icon->DrawColor(1);
+    EXPECT_TRUE(c.r == c.g && c.g == c.b) << "a disabled button is grey";
+}
+
+TEST_F(UiFixture, ButtonReportsAMissingTargetGraphic) {
+    log::Capture capture;
+    log::SetQuiet(true);
+    Make(CanvasOf({ButtonElement({{"targetGraphic", "Nope"}})}));
+    log::SetQuiet(false);
+    EXPECT_TRUE(capture.Contains("Button 'Buy': targetGraphic 'Nope'"));
+}
+
+struct PickCase {
+    const char* name;
+    Vec2 point;
+    const char* expected;  // nullptr: nothing takes it
+};
+
+// Low (order 0): Back fills the screen, Panel on it with a child Hole that takes no touches and a
+// later sibling Badge; High (order 3) holds Popup at the bottom and a Ghost under a group that
+// blocks no raycasts. High is built first so hierarchy order alone would get it wrong.
+const PickCase kPicks[] = {
+    {"the later sibling on top", {540, 960}, "Badge"},
+    {"the parent where no child is", {400, 960}, "Panel"},
+    {"through a graphic that takes no touches", {700, 960}, "Panel"},
+    {"the higher canvas wins", {540, 200}, "Popup"},
+    {"a group that blocks no raycasts is transparent", {540, 1700}, "Back"},
+    {"outside every element", {540, 1919.5f}, "Back"},
+};
+
+TEST_F(UiFixture, HitTestTakesTheTopmostElementThatTakesTouches) {
+    Make(CanvasOf({Element("Popup", At(.5f, 0.1f, 400, 200), {PlainImage()}),
+                   Element("Ghosts", At(.5f, .5f, 1080, 1920), {{{"type", "CanvasGroup"}, {"blocksRaycasts", false}}},
+                           {Element("Ghost", At(.5f, .9f, 400, 200), {PlainImage()})})},
+                  3, "High"));
+    Make(CanvasOf({Element("Back", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}, {PlainImage()},
+                           {Element("Panel", At(.5f, .5f, 600, 300), {PlainImage()},
+                                    {Element("Hole", {{"anchorMin", {.5f, .5f}}, {"anchorMax", {.5f, .5f}},
+                                                      {"anchoredPosition", {160, 0}}, {"sizeDelta", {100, 100}}},
+                                             {{{"type", "Image"}, {"raycastTarget", false}}}),
+                                     Element("Badge", At(.5f, .5f, 100, 100), {PlainImage()})})})},
+                  0, "Low"));
+    UiHitTest hits(*world);
+    for (const auto& c : kPicks) {
+        SCOPED_TRACE(c.name);
+        GameObject* hit = hits.Pick(c.point);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->name(), c.expected);
+    }
+    world->Find("Low")->SetActive(false);
+    EXPECT_EQ(hits.Pick({540, 960}), nullptr);
+    hits.Install(input);
+    EXPECT_TRUE(input.IsPointOverUI({540, 200}));
+    EXPECT_FALSE(input.IsPointOverUI({540, 960}));
+}
+
+class SliderTest : public UiFixture {
+protected:
+    Slider* slider = nullptr;
+    std::vector<float> heard;
+
+    // 400 wide around the centre: x 340 .. 740 maps to 0 .. 100.
+    void Build(bool interactable = true) {
+        json fill = Element("Fill", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}, {PlainImage()});
+        json area = Element("Fill Area", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}, json::array(), json::array({fill}));
+        json handle = Element("Handle", At(0, .5f, 40, 40), {PlainImage()});
+        Make(CanvasOf({Element("Volume", At(.5f, .5f, 400, 40),
+                               {PlainImage(),
+                                {{"type", "Slider"}, {"minValue", 0}, {"maxValue", 100}, {"value", 50},
+                                 {"wholeNumbers", true}, {"interactable", interactable},
+                                 {"fillRect", "Fill Area/Fill"}, {"handleRect", "Handle"}}},
+                               {area, handle})}));
+        slider = world->Find("Canvas/Volume")->GetComponent<Slider>();
+        slider->AddListener([this](float v) { heard.push_back(v); });
+    }
+};
+
+TEST_F(SliderTest, DraggingAFingerSetsTheValueAndMovesFillAndHandle) {
+    Build();
+    EXPECT_EQ(world->Find("Canvas/Volume/Fill Area/Fill")->transform().rect()->anchorMax.x, 0.5f);
+    input.Down(0, {440, 960});
+    Frame();
+    EXPECT_EQ(slider->value(), 25);
+    input.Move(0, {640, 700});  // off the bar vertically: still dragging
+    Frame();
+    EXPECT_EQ(slider->value(), 75);
+    input.Move(0, {2000, 960});
+    Frame();
+    input.Up(0);
+    Frame();
+    EXPECT_EQ(slider->value(), 100);
+    EXPECT_EQ((std::vector<float>{25, 75, 100}), heard);
+    EXPECT_EQ(world->Find("Canvas/Volume/Fill Area/Fill")->transform().rect()->anchorMax.x, 1);
+    EXPECT_EQ(world->Find("Canvas/Volume/Handle")->transform().rect()->anchorMin.x, 1);
+
+    input.Down(0, {100, 960});  // off the slider: not a drag
+    Frame();
+    EXPECT_EQ(slider->value(), 100);
+}
+
+TEST_F(SliderTest, ANonInteractableSliderIgnoresFingersButTakesValues) {
+    Build(false);
+    input.Down(0, {440, 960});
+    Frame();
+    EXPECT_EQ(slider->value(), 50);
+    slider->SetValue(30.4f);
+    EXPECT_EQ(slider->value(), 30);
+    slider->SetValueWithoutNotify(10);
+    EXPECT_EQ((std::vector<float>{30}), heard);
+}
+
+}  // namespace
+}  // namespace eng

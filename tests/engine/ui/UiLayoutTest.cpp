@@ -1,0 +1,98 @@
+#include "tests/engine/ui/UiFixture.h"
+
+namespace eng {
+namespace {
+
+struct RectCase {
+    const char* name;
+    json parent;  // null: the element sits on the canvas itself
+    json element;
+    RectF expected;  // drawing coordinates, origin top-left
+};
+
+json Rect(Vec2 aMin, Vec2 aMax, Vec2 pos, Vec2 size, Vec2 pivot) {
+    return {{"anchorMin", {aMin.x, aMin.y}}, {"anchorMax", {aMax.x, aMax.y}}, {"anchoredPosition", {pos.x, pos.y}},
+            {"sizeDelta", {size.x, size.y}}, {"pivot", {pivot.x, pivot.y}}};
+}
+
+json Scaled(json t, float s) {
+    t["transform"]["scale"] = {s, s, 1};
+    return t;
+}
+
+const json kCentredBox = Element("Parent", Rect({.5f, .5f}, {.5f, .5f}, {0, 0}, {400, 400}, {.5f, .5f}));
+
+const RectCase kRectCases[] = {
+    {"stretch with margins", nullptr, Element("E", Rect({0, 0}, {1, 1}, {0, 0}, {-100, -200}, {.5f, .5f})),
+     {50, 100, 980, 1720}},
+    {"top-left corner, pivot top-left", nullptr, Element("E", Rect({0, 1}, {0, 1}, {20, -30}, {200, 100}, {0, 1})),
+     {20, 30, 200, 100}},
+    {"bottom-right corner, pivot bottom-right", nullptr,
+     Element("E", Rect({1, 0}, {1, 0}, {-10, 10}, {300, 120}, {1, 0})), {770, 1790, 300, 120}},
+    {"nested, stretched across the parent's top", kCentredBox,
+     Element("E", Rect({0, 1}, {1, 1}, {0, -10}, {-40, 50}, {.5f, 1})), {360, 770, 360, 50}},
+    {"corner of a parent scaled by half", Scaled(kCentredBox, 0.5f),
+     Element("E", Rect({1, 1}, {1, 1}, {0, 0}, {100, 100}, {1, 1})), {590, 860, 50, 50}},
+    {"own scale grows away from its pivot", nullptr,
+     Scaled(Element("E", Rect({.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}, {0, 0})), 2), {540, 760, 400, 200}},
+};
+
+class UiLayoutTest : public UiFixture {
+protected:
+    Transform& Build(const RectCase& c) {
+        json page = c.parent.is_null() ? CanvasOf({c.element}) : CanvasOf({c.parent});
+        if (!c.parent.is_null()) page["children"][0]["children"] = json::array({c.element});
+        return Make(page)->transform().Find(c.parent.is_null() ? "E" : "Parent/E")->gameObject().transform();
+    }
+};
+
+TEST_F(UiLayoutTest, RectsFollowAnchorsPivotSizeAndScale) {
+    for (const auto& c : kRectCases) {
+        SCOPED_TRACE(c.name);
+        ExpectRectNear(UiLayout::ScreenRect(Build(c)), c.expected);
+    }
+}
+
+TEST_F(UiLayoutTest, WorldPositionIsThePivotBottomLeftAndCanBeSet) {
+    for (const auto& c : kRectCases) {
+        SCOPED_TRACE(c.name);
+        Transform& t = Build(c);
+        RectF r = UiLayout::ScreenRect(t);
+        const RectData& d = *t.rect();
+        Vec3 pivot = UiLayout::WorldPosition(t);
+        EXPECT_NEAR(pivot.x, r.x + d.pivot.x * r.w, 0.01f);
+        EXPECT_NEAR(pivot.y, Renderer::kReferenceHeight - r.y - r.h + d.pivot.y * r.h, 0.01f);
+
+        UiLayout::SetWorldPosition(t, {123, 456, 0});
+        Vec3 moved = UiLayout::WorldPosition(t);
+        EXPECT_NEAR(moved.x, 123, 0.01f);
+        EXPECT_NEAR(moved.y, 456, 0.01f);
+        RectF after = UiLayout::ScreenRect(t);
+        EXPECT_NEAR(after.w, r.w, 0.01f);
+        EXPECT_NEAR(after.h, r.h, 0.01f);
+        auto corners = UiLayout::WorldCorners(t);
+        EXPECT_NEAR(corners[0].x, after.x, 0.01f);
+        EXPECT_NEAR(corners[2].y, Renderer::kReferenceHeight - after.y, 0.01f);
+    }
+}
+
+TEST_F(UiLayoutTest, SetSizeGivesTheSizeWhateverTheAnchors) {
+    for (const auto& c : kRectCases) {
+        SCOPED_TRACE(c.name);
+        Transform& t = Build(c);
+        UiLayout::SetSize(t, {64, 32});
+        RectF r = UiLayout::ScreenRect(t);
+        float s = UiLayout::PlacementOf(t).scale.x;
+        EXPECT_NEAR(r.w, 64 * s, 0.01f);
+        EXPECT_NEAR(r.h, 32 * s, 0.01f);
+    }
+}
+
+TEST_F(UiLayoutTest, LocalPositionDoesNotMoveUiElements) {
+    Transform& t = Build(kRectCases[1]);
+    t.SetLocalPosition({500, 500, 0});
+    ExpectRectNear(UiLayout::ScreenRect(t), kRectCases[1].expected);
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,83 @@
+#include <SDL.h>
+
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRenderer.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace eng {
+namespace {
+
+struct BadProp {
+    json component;
+    const char* message;
+};
+
+const BadProp kBadProps[] = {
+    {{{"type", "Canvas"}, {"sortingOrder", "top"}}, "component Canvas: \"sortingOrder\" must be a whole number"},
+    {{{"type", "CanvasGroup"}, {"alpha", 2}}, "component CanvasGroup: \"alpha\" must lie between"},
+    {{{"type", "Image"}, {"color", "red"}}, "component Image: \"color\" bad colour \"red\""},
+    {{{"type", "Image"}, {"fillMethod", "Diagonal"}}, "\"fillMethod\" is \"Diagonal\", expected one of None, Horizontal"},
+    {{{"type", "Image"}, {"fillMethod", "Horizontal"}, {"fillOrigin", 2}}, "\"fillOrigin\" must lie between 0 and 1"},
+    {{{"type", "Image"}, {"fillAmount", 1.5}}, "\"fillAmount\" must lie between"},
+    {{{"type", "Label"}, {"align", "justify"}}, "component Label: \"align\" is \"justify\""},
+    {{{"type", "Label"}, {"size", 0}}, "\"size\" must be greater than 0"},
+    {{{"type", "RichLabel"}, {"glyphAspect", -1}}, "\"glyphAspect\" must be greater than 0"},
+    {{{"type", "Button"}, {"interactable", 1}}, "component Button: \"interactable\" must be true or false"},
+    {{{"type", "Slider"}, {"minValue", 5}, {"maxValue", 1}}, "\"maxValue\" must not be below \"minValue\""},
+    {{{"type", "HorizontalLayoutGroup"}, {"padding", {1, 2}}}, "\"padding\" must be an array of four numbers"},
+    {{{"type", "ScrollList"}, {"itemHeight", 0}}, "component ScrollList: \"itemHeight\" must be greater than 0"},
+    {{{"type", "ScrollList"}, {"cellTemplate", "Cell"}}, "\"cellTemplate\" must be an object template"},
+};
+
+TEST_F(UiFixture, BadWidgetPropertiesAreNamedInTheError) {
+    for (const auto& c : kBadProps) {
+        SCOPED_TRACE(c.component.dump());
+        try {
+            Make(CanvasOf({Element("Widget", At(.5f, .5f, 10, 10), {c.component})}));
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("Widget"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(UiFixture, EveryWidgetIsRegisteredUnderItsTypeName) {
+    for (const char* name : {"Canvas", "CanvasGroup", "Image", "Label", "RichLabel", "Button", "Slider",
+                             "HorizontalLayoutGroup", "ScrollList"})
+        EXPECT_TRUE(registry.Has(name)) << name;
+    GameObject* page = Make(CanvasOf({Element("Coin", At(.5f, .5f, 10, 10), {{{"type", "Image"}, {"sprite", "coin.svg"}}})}));
+    EXPECT_EQ(page->GetComponentInChildren<Image>()->spriteFile(), "content/coin.svg");
+}
+
+// The real software renderer: a rounded green panel under a half-faded canvas group, on black.
+TEST_F(UiFixture, PanelsReachThePixelsOfTheSoftwareRenderer) {
+    log::SetQuiet(true);
+    auto renderer = SdlRenderer::CreateSoftware({});
+    log::SetQuiet(false);
+    Make(CanvasOf({Element("Page", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}},
+                           {{{"type", "CanvasGroup"}, {"alpha", 0.5}}},
+                           {Element("Panel", At(.5f, .5f, 400, 200),
+                                    {{{"type", "Image"}, {"color", "#00FF00"}, {"radius", 28}}})})}));
+    renderer->Begin(Color::Black());
+    UiRenderer::Draw(*world, *renderer);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer->sdl(), &w, &h);
+    ASSERT_EQ(w, Renderer::kReferenceWidth);
+    auto pixel = [&](int x, int y) {
+        uint32_t p = 0;
+        SDL_Rect r{x, y, 1, 1};
+        SDL_RenderReadPixels(renderer->sdl(), &r, SDL_PIXELFORMAT_ARGB8888, &p, 4);
+        return Color{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p), 255};
+    };
+    Color centre = pixel(540, 960), corner = pixel(342, 862), outside = pixel(300, 960);
+    renderer->End();
+    EXPECT_NEAR(centre.g, 128, 3);
+    EXPECT_EQ(centre.r, 0);
+    EXPECT_LT(corner.g, 20) << "the corner is rounded off";
+    EXPECT_EQ(outside, Color::Black());
+}
+
+}  // namespace
+}  // namespace eng
