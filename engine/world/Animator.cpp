@@ -1,0 +1,163 @@
+#include "engine/world/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log/Log.h"
+#include "engine/world/PropReader.h"
+#include "engine/world/SpriteRenderer.h"
+
+namespace eng {
+namespace {
+
+using Pose = AnimationClip::Pose;
+
+Pose CurrentPose(GameObject& go) {
+    const Transform& t = go.transform();
+    Pose p{t.localPosition(), t.localEulerAngles().z, t.localScale(), 1};
+    if (auto* sr = go.GetComponent<SpriteRenderer>()) p.alpha = static_cast<float>(sr->color.a) / 255.0f;
+    return p;
+}
+
+void SetPose(GameObject& go, const Pose& pose, uint8_t channels) {
+    Transform& t = go.transform();
+    if (channels & AnimationClip::kPosition) t.SetLocalPosition(pose.position);
+    if (channels & AnimationClip::kRotation) {
+        Vec3 e = t.localEulerAngles();
+        t.SetLocalEulerAngles({e.x, e.y, pose.rotation});
+    }
+    if (channels & AnimationClip::kScale) t.SetLocalScale(pose.scale);
+    if (channels & AnimationClip::kAlpha)
+        if (auto* sr = go.GetComponent<SpriteRenderer>())
+            sr->color.a = static_cast<uint8_t>(std::lround(std::clamp(pose.alpha, 0.0f, 1.0f) * 255));
+}
+
+}  // namespace
+
+void Animator::AddClip(AnimationClip clip) {
+    if (int i = IndexOf(clip.name); i >= 0) {
+        clips_[static_cast<size_t>(i)] = std::move(clip);
+        if (i == current_) Begin(i, time_);  // its tracks may differ now
+        return;
+    }
+    clips_.push_back(std::move(clip));
+}
+
+int Animator::IndexOf(std::string_view name) const {
+    for (size_t i = 0; i < clips_.size(); ++i)
+        if (clips_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+int Animator::Require(std::string_view name) const {
+    int i = IndexOf(name);
+    if (i < 0) log::Error("Animator on '" + gameObject().name() + "' has no clip '" + std::string(name) + "'");
+    return i;
+}
+
+void Animator::Play(std::string_view name, int /*layer: the content uses one*/, float normalizedTime) {
+    int clip = Require(name);
+    if (clip < 0) return;
+    Begin(clip, normalizedTime * clips_[static_cast<size_t>(clip)].length);
+    Apply();
+}
+
+void Animator::CrossFade(std::string_view name, float duration) {
+    int clip = Require(name);
+    if (clip < 0) return;
+    float seconds = duration * (current() ? current()->length : 1.0f);
+    Begin(clip, 0);
+    if (seconds > 0) Snapshot();
+    fadeLength_ = seconds;
+    Apply();
+}
+
+void Animator::Begin(int clip, float time) {
+    current_ = clip;
+    time_ = time;
+    fadeLength_ = fadeElapsed_ = 0;
+    spriteBindings_.assign(current()->spriteTracks.size(), {});
+    transformBindings_.assign(current()->transformTracks.size(), {});
+}
+
+void Animator::Snapshot() {
+    const auto& tracks = current()->transformTracks;
+    fadeFrom_.clear();
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        GameObject* go = Target(tracks[i].path, transformBindings_[i]);
+        fadeFrom_.push_back(go ? CurrentPose(*go) : tracks[i].Sample(0));
+    }
+}
+
+GameObject* Animator::Target(const std::string& path, Binding& binding) {
+    if (!binding.resolved) {
+        binding.resolved = true;
+        Transform* t = path.empty() ? &transform() : transform().Find(path);
+        if (!t)
+            log::Warning("Animator on '" + gameObject().name() + "': clip '" + current()->name + "' has no child '" +
+                         path + "'");
+        binding.target = t ? &t->gameObject() : nullptr;
+    }
+    return binding.target.get();
+}
+
+void Animator::Apply() {
+    const AnimationClip& clip = *current();
+    float t = clip.LocalTime(time_);
+    float w = fadeLength_ > 0 ? std::min(fadeElapsed_ / fadeLength_, 1.0f) : 1.0f;
+    for (size_t i = 0; i < clip.transformTracks.size(); ++i) {
+        const auto& track = clip.transformTracks[i];
+        GameObject* go = Target(track.path, transformBindings_[i]);
+        if (!go) continue;
+        Pose pose = track.Sample(t);
+        if (w < 1) {
+            Pose from = fadeFrom_[i];
+            // Turn the short way: the transform reports its angle wrapped to [0, 360).
+            from.rotation += 360.0f * std::round((pose.rotation - from.rotation) / 360.0f);
+            pose = Pose::Lerp(from, pose, w);
+        }
+        SetPose(*go, pose, track.channels);
+    }
+    for (size_t i = 0; i < clip.spriteTracks.size(); ++i) {
+        GameObject* go = Target(clip.spriteTracks[i].path, spriteBindings_[i]);
+        if (auto* sr = go ? go->GetComponent<SpriteRenderer>() : nullptr) sr->sprite = clip.spriteTracks[i].Sample(t);
+    }
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
+    const AnimationClip* clip = current();
+    if (!clip) return {};
+    return {clip->name, time_ / clip->length, clip->length, clip->loop};
+}
+
+void Animator::Load(const nlohmann::json& props) {
+    PropReader p(props);
+    speed = p.Float("speed", speed);
+    if (const auto* clips = p.Find("clips")) {
+        if (!clips->is_array()) p.Fail("clips", "an array of clips");
+        for (auto& c : *clips) AddClip(AnimationClip::Parse(c));
+    }
+    defaultClip_ = p.String("defaultClip", "");
+    if (!defaultClip_.empty() && !HasClip(defaultClip_)) p.Fail("defaultClip", "the name of one of the clips");
+}
+
+void Animator::Awake() {
+    TimedComponent::Awake();
+    if (!defaultClip_.empty()) Play(defaultClip_);
+}
+
+void Animator::Update() {
+    if (!current()) return;
+    float dt = deltaTime();
+    time_ += dt * speed;
+    if (fadeLength_ > 0) {
+        fadeElapsed_ += dt;
+        if (fadeElapsed_ >= fadeLength_) fadeLength_ = 0;
+    }
+    Apply();
+}
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/world/AnimationClip.h"
+#include "engine/world/AnimatorStateInfo.h"
+#include "engine/world/TimedComponent.h"
+
+namespace eng {
+
+// Plays keyframed clips on the object's children: sprite frames and local position, z rotation,
+// scale and sprite alpha. One layer.
+//
+// Template properties: {"type": "Animator", "clips": [clip, ...] (see AnimationClip),
+// "defaultClip": "Idle" (optional, played when it wakes), "speed": 1}.
+class Animator : public TimedComponent {
+public:
+    float speed = 1;  // 0 holds the pose; the game scrubs a clip with Play(name, 0, t) at speed 0
+
+    void AddClip(AnimationClip clip);
+    bool HasClip(std::string_view name) const { return IndexOf(name) >= 0; }
+
+    // Plays the clip from normalizedTime (a fraction of its length) and poses at once. An unknown
+    // name logs one line naming the object and the clip, and changes nothing.
+    void Play(std::string_view name, int layer = 0, float normalizedTime = 0);
+    // Blends from the current pose into the clip over duration, a fraction of the length of the
+    // clip being left (seconds of the new clip when nothing plays).
+    void CrossFade(std::string_view name, float duration);
+
+    AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
+    bool isFading() const { return fadeLength_ > 0; }
+
+    void Load(const nlohmann::json& props) override;
+    void Awake() override;
+    void Update() override;
+
+protected:
+    const char* typeName() const override { return "Animator"; }
+
+private:
+    struct Binding {
+        Handle<GameObject> target;
+        bool resolved = false;
+    };
+
+    int IndexOf(std::string_view name) const;  // -1 when there is no such clip
+    int Require(std::string_view name) const;  // IndexOf, logging a miss
+    const AnimationClip* current() const { return current_ < 0 ? nullptr : &clips_[static_cast<size_t>(current_)]; }
+    void Begin(int clip, float time);
+    void Snapshot();
+    void Apply();
+    GameObject* Target(const std::string& path, Binding& binding);
+
+    std::vector<AnimationClip> clips_;
+    std::string defaultClip_;
+    int current_ = -1;  // index into clips_
+    float time_ = 0;    // seconds into the current clip, unwrapped
+    std::vector<Binding> spriteBindings_, transformBindings_;
+    std::vector<AnimationClip::Pose> fadeFrom_;  // one per transform track of the current clip
+    float fadeLength_ = 0, fadeElapsed_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,37 @@
+#include "engine/world/PlanePose.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/GameObject.h"
+
+namespace eng {
+namespace {
+
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+
+float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+}  // namespace
+
+PlanePose PlanePose::Of(const Transform& t) { return Child(t.parent() ? Of(*t.parent()) : PlanePose{}, t); }
+
+PlanePose PlanePose::Child(const PlanePose& parent, const Transform& t) {
+    Vec3 p = t.localPosition();
+    Vec3 s = t.localScale();
+    float a = t.localEulerAngles().z * kDegToRad;
+    Vec2 x{std::cos(a) * s.x, std::sin(a) * s.x};
+    Vec2 y{-std::sin(a) * s.y, std::cos(a) * s.y};
+    PlanePose out;
+    out.position = parent.Apply({p.x, p.y});
+    out.z = parent.z + p.z;
+    out.axisX = parent.ApplyVector(x);
+    out.axisY = parent.ApplyVector(y);
+    return out;
+}
+
+float PlanePose::rotation() const { return std::atan2(-axisY.x, axisY.y) / kDegToRad; }
+
+Vec2 PlanePose::scale() const { return {Length(axisX), Length(axisY)}; }
+
+}  // namespace eng

@@ -1,0 +1,17 @@
+#include "engine/world/SpriteRenderer.h"
+
+#include "engine/world/PropReader.h"
+
+namespace eng {
+
+void SpriteRenderer::Load(const nlohmann::json& props) {
+    PropReader p(props);
+    sprite = p.String("sprite", sprite);
+    size = p.Vector2("size", size);
+    pivot = p.Vector2("pivot", pivot);
+    color = p.Colour("color", color);
+    sortingOrder = p.Int("sortingOrder", sortingOrder);
+    flipX = p.Bool("flipX", flipX);
+}
+
+}  // namespace eng

@@ -1,0 +1,185 @@
+#include "engine/world/Animator.h"
+
+#include <nlohmann/json.hpp>
+
+#include "WorldFixture.h"
+#include "engine/log/Log.h"
+#include "engine/world/SpriteRenderer.h"
+
+namespace eng::test {
+namespace {
+
+// A hero with an arm (keyframed) and a body (sprite frames). "Walk" loops over 2 s; "Hurt" plays
+// once over 1 s, the way a wall's cracks are scrubbed by its lost hit points.
+constexpr const char* kHero = R"({"name": "Hero", "components": [{"type": "Animator", "clips": [
+  {"name": "Walk", "length": 2, "loop": true,
+   "transforms": [{"path": "Arm", "keys": [
+      {"time": 0, "position": [0, 0, 0], "rotation": 0, "scale": [1, 1, 1], "alpha": 1},
+      {"time": 1, "position": [2, 4, 0], "rotation": 90, "scale": [2, 2, 2], "alpha": 0},
+      {"time": 2, "position": [0, 0, 0], "rotation": 0, "scale": [1, 1, 1], "alpha": 1}]}],
+   "sprites": [{"path": "Body", "keys": [[0, "walk_0.svg"], [1, "walk_1.svg"]]}]},
+  {"name": "Hurt", "length": 1,
+   "transforms": [{"path": "Arm", "keys": [{"time": 0, "position": [0, 0, 0]}, {"time": 1, "position": [10, 0, 0]}]}],
+   "sprites": [{"path": "Body", "keys": [[0, "wall_0.svg"], [0.5, "wall_1.svg"], [1, "wall_2.svg"]]}]}]}],
+  "children": [
+    {"name": "Arm", "transform": {"rotation": [0, 90, 0]}, "components": [{"type": "SpriteRenderer", "sprite": "arm.svg"}]},
+    {"name": "Body", "components": [{"type": "SpriteRenderer"}]}]})";
+
+class AnimatorTest : public WorldFixture {
+protected:
+    AnimatorTest() {
+        hero = world.Instantiate(nlohmann::json::parse(kHero));
+        animator = hero->GetComponent<Animator>();
+        arm = &hero->Find("Arm")->transform();
+        armSprite = arm->gameObject().GetComponent<SpriteRenderer>();
+        body = hero->Find("Body")->GetComponent<SpriteRenderer>();
+    }
+
+    void ExpectArm(Vec3 position, float rotation, float scale, int alpha) {
+        Vec3 p = arm->localPosition();
+        EXPECT_NEAR(p.x, position.x, 1e-3);
+        EXPECT_NEAR(p.y, position.y, 1e-3);
+        EXPECT_NEAR(arm->localEulerAngles().z, rotation, 1e-2);
+        EXPECT_NEAR(arm->localScale().x, scale, 1e-3);
+        EXPECT_NEAR(armSprite->color.a, alpha, 1);
+    }
+
+    GameObject* hero = nullptr;
+    Animator* animator = nullptr;
+    Transform* arm = nullptr;
+    SpriteRenderer* armSprite = nullptr;
+    SpriteRenderer* body = nullptr;
+};
+
+TEST_F(AnimatorTest, PlayFromANormalisedTimePosesAtOnce) {
+    struct Case {
+        float normalizedTime;
+        Vec3 position;
+        float rotation, scale;
+        int alpha;
+        const char* sprite;
+    };
+    const Case cases[] = {
+        {0, {0, 0, 0}, 0, 1, 255, "walk_0.svg"},
+        {0.25f, {1, 2, 0}, 45, 1.5f, 128, "walk_0.svg"},
+        {0.5f, {2, 4, 0}, 90, 2, 0, "walk_1.svg"},  // the midpoint key
+        {0.75f, {1, 2, 0}, 45, 1.5f, 128, "walk_1.svg"},
+        {1.25f, {1, 2, 0}, 45, 1.5f, 128, "walk_0.svg"},  // wraps: it loops
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.normalizedTime);
+        animator->Play("Walk", 0, c.normalizedTime);
+        ExpectArm(c.position, c.rotation, c.scale, c.alpha);
+        EXPECT_EQ(body->sprite, c.sprite);
+        EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, c.normalizedTime);
+    }
+    // Only the z angle is animated: the arm's model orientation stays.
+    EXPECT_NEAR(arm->localEulerAngles().y, 90, 1e-3);
+}
+
+TEST_F(AnimatorTest, SpeedZeroHoldsAScrubbedPose) {
+    animator->speed = 0;
+    animator->Play("Hurt", 0, 0.5f);
+    StepSeconds(1);
+    EXPECT_NEAR(arm->localPosition().x, 5, 1e-4);
+    EXPECT_EQ(body->sprite, "wall_1.svg");
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.5f);
+}
+
+TEST_F(AnimatorTest, LoopingWrapsWhileAOneShotClipHoldsItsEnd) {
+    struct Case {
+        const char* clip;
+        float x;
+        float normalizedTime;
+        bool loop;
+        float length;
+    };
+    for (Case c : {Case{"Walk", 1, 1.25f, true, 2}, Case{"Hurt", 10, 2.5f, false, 1}}) {
+        SCOPED_TRACE(c.clip);
+        animator->speed = 1;
+        animator->Play(c.clip);
+        StepSeconds(2.5);
+        EXPECT_NEAR(arm->localPosition().x, c.x, 1e-3);
+        AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo();
+        EXPECT_TRUE(info.IsName(c.clip));
+        EXPECT_FALSE(info.IsName("Idle"));
+        EXPECT_NEAR(info.normalizedTime, c.normalizedTime, 1e-3);
+        EXPECT_EQ(info.loop, c.loop);
+        EXPECT_EQ(info.length, c.length);
+    }
+}
+
+TEST_F(AnimatorTest, SpeedScalesPlayback) {
+    animator->speed = 2;
+    animator->Play("Hurt");
+    Step(6);  // 0.2 s, 0.4 s into the clip
+    EXPECT_NEAR(arm->localPosition().x, 4, 1e-3);
+}
+
+TEST_F(AnimatorTest, CrossFadeBlendsIntoTheNewClipAndEndsOnIt) {
+    animator->Play("Walk", 0, 0.5f);  // arm at (2, 4)
+    animator->CrossFade("Hurt", 0.3f);  // of Walk's 2 s: 0.6 s
+    EXPECT_TRUE(animator->isFading());
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Hurt"));
+    EXPECT_NEAR(arm->localPosition().y, 4, 1e-4);  // starts from where the arm was
+
+    Step(9);
+    // Half way: between the old pose (2, 4) and Hurt at 0.3 s (3, 0).
+    EXPECT_NEAR(arm->localPosition().x, 2.5f, 1e-3);
+    EXPECT_NEAR(arm->localPosition().y, 2, 1e-3);
+
+    Step(10);
+    EXPECT_FALSE(animator->isFading());
+    EXPECT_NEAR(arm->localPosition().x, 19 * 10 / 30.0f, 1e-3);
+    EXPECT_NEAR(arm->localPosition().y, 0, 1e-4);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Hurt"));
+}
+
+TEST_F(AnimatorTest, AnUnknownClipLogsOnceAndChangesNothing) {
+    animator->Play("Walk", 0, 0.5f);
+    log::Capture capture;
+    animator->Play("Nope");
+    animator->CrossFade("Gone", 0.1f);
+    EXPECT_EQ(capture.Count("Animator on 'Hero' has no clip 'Nope'"), 1u);
+    EXPECT_EQ(capture.Count("Animator on 'Hero' has no clip 'Gone'"), 1u);
+    EXPECT_EQ(capture.Count("\n"), 2u);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Walk"));
+    EXPECT_NEAR(arm->localPosition().x, 2, 1e-4);
+}
+
+TEST_F(AnimatorTest, NothingPlaysUntilAskedUnlessThereIsADefaultClip) {
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo().name, "");
+    GameObject* idle = world.Instantiate(nlohmann::json::parse(R"({"name": "Idler", "components": [
+        {"type": "Animator", "defaultClip": "Bob", "clips": [{"name": "Bob", "length": 1, "loop": true,
+         "transforms": [{"path": "", "keys": [{"time": 0, "position": [0, 0, 0]}, {"time": 1, "position": [0, 1, 0]}]}]}]}]})"));
+    StepSeconds(0.5);
+    EXPECT_TRUE(idle->GetComponent<Animator>()->GetCurrentAnimatorStateInfo().IsName("Bob"));
+    EXPECT_NEAR(idle->transform().localPosition().y, 0.5f, 1e-3);
+}
+
+TEST_F(AnimatorTest, MalformedClipsNameTheirFault) {
+    const char* bad[][2] = {
+        {R"({"clips": [{"length": 1}]})", "needs a \"name\""},
+        {R"({"clips": [{"name": "A", "length": 0}]})", "clip 'A': \"length\""},
+        {R"({"clips": [{"name": "A", "transforms": [{"path": "X", "keys": [{"time": 0.5}, {"time": 0.2}]}]}]})",
+         "clip 'A': transform track 'X': key 1: key times must rise"},
+        {R"({"clips": [{"name": "A", "sprites": [{"path": "X", "keys": [[0, 3]]}]}]})",
+         "sprite track 'X': a key must be [time, \"sprite file\"]"},
+        {R"({"clips": [{"name": "A", "transforms": [{"path": "X", "keys": [{"time": 0, "position": [1]}]}]}]})",
+         "key 0: \"position\" must be an array of three numbers"},
+        {R"({"defaultClip": "B", "clips": [{"name": "A"}]})", "\"defaultClip\""},
+    };
+    for (auto& [props, message] : bad) {
+        auto c = nlohmann::json::parse(props);
+        c["type"] = "Animator";
+        try {
+            world.Instantiate({{"name", "X"}, {"components", {c}}});
+            ADD_FAILURE() << props;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace eng::test
