@@ -7,9 +7,13 @@
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "app/Status.h"
+#include "engine/Display.h"
 #include "engine/Engine.h"
+#include "engine/RealTimeDriver.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/log/Log.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Window.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 
@@ -18,16 +22,23 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitScript = 3;
+// The scene a run opens with, when the content has one.
+constexpr const char* kStartScene = "Start";
 
 int Fail(int code, const std::string& message) {
     eng::log::Error(message);
     return code;
 }
 
-// Steps fixed frames until the run's end, feeding the script before each frame.
-int RunHeadless(eng::Engine& engine, const Options& o, std::optional<ScriptRunner>& script) {
-    const int64_t frames = std::llround(*o.seconds / eng::Engine::kFixedStep);
-    while (!engine.quitRequested() && engine.time().frameCount() < frames) {
+// Runs frames until the run's end: fixed 1/30 s steps headless, real-time steps paced to the target
+// rate in the window. The script is fed before each frame.
+int RunFrames(eng::Engine& engine, const Options& o, std::optional<ScriptRunner>& script, eng::Window* window) {
+    const int64_t frames = o.seconds ? std::llround(*o.seconds / eng::Engine::kFixedStep) : 0;
+    eng::RealTimeDriver driver;
+    while (!engine.quitRequested()) {
+        if (window) window->PumpEvents(engine);
+        if (o.headless && engine.time().frameCount() >= frames) break;
+        if (!o.headless && o.seconds && engine.time().time() >= *o.seconds - 1e-9) break;
         if (script) {
             try {
                 script->RunDue(engine);
@@ -35,9 +46,12 @@ int RunHeadless(eng::Engine& engine, const Options& o, std::optional<ScriptRunne
                 eng::log::Error(e.what());
                 return kExitScript;
             }
-            if (engine.quitRequested()) break;
         }
-        engine.StepFixed();
+        if (engine.quitRequested()) break;
+        if (window)
+            driver.StepReal(engine);
+        else
+            engine.StepFixed();
     }
     return 0;
 }
@@ -65,9 +79,6 @@ int RunLauncher(int argc, char** argv) {
             return Fail(kExitScript, e.what());
         }
     }
-    if (!o.headless)
-        return Fail(2, "this build has no window yet: run with --headless --seconds S");
-
     eng::Engine engine({.contentDir = o.contentDir,
                         .now = o.now,
                         .headless = o.headless,
@@ -77,9 +88,33 @@ int RunLauncher(int argc, char** argv) {
     } catch (const eng::PrefsError& e) {
         return Fail(kExitFailure, e.what());
     }
-    engine.assets().LoadCatalog(o.contentDir);
+    if (engine.assets().LoadCatalog(o.contentDir) && engine.assets().Has(kStartScene, eng::AssetKind::Scene))
+        engine.assets().LoadScene(kStartScene, [] {});
 
-    int status = RunHeadless(engine, o, script);
+    // The window draws every frame; a headless run draws only the frames it takes pictures of.
+    std::unique_ptr<eng::Window> window;
+    std::unique_ptr<eng::Renderer> offscreen;
+    eng::Renderer* renderer = nullptr;
+    if (!o.headless) {
+        window = eng::Window::Open({});
+        if (!window) return Fail(kExitFailure, "no display to open the window on: run with --headless --seconds S");
+        renderer = &window->renderer();
+    } else if (!o.screenshot.empty() || (script && script->wantsScreenshots())) {
+        offscreen = eng::SdlRenderer::CreateSoftware({});
+        renderer = offscreen.get();
+    }
+    std::optional<eng::Display> display;
+    if (renderer) {
+        display.emplace(engine, *renderer, window != nullptr);
+        engine.AddFrameHook([&display] { display->Frame(); });
+        if (script) script->SetScreenshotHandler([&display](const std::string& png) { display->RequestScreenshot(png); });
+    }
+
+    int status = RunFrames(engine, o, script, window.get());
+    if (display && !o.screenshot.empty()) {
+        display->RequestScreenshot(o.screenshot);
+        display->Draw();
+    }
     engine.Quit();
     if (o.status) std::cout << CollectStatus(engine).dump() << std::endl;
     if (o.dumpPrefs) std::cout << engine.prefs()->Entries().dump() << std::endl;

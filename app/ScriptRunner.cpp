@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -11,7 +12,7 @@
 namespace brindlewick {
 namespace {
 
-enum class Arg { Number, Finger };
+enum class Arg { Number, Finger, Path };
 
 struct Syntax {
     const char* name;
@@ -27,6 +28,7 @@ const std::vector<Syntax>& Commands() {
         {"pause", {}},
         {"resume", {}},
         {"quit", {}},
+        {"screenshot", {Arg::Path}},
     };
     return commands;
 }
@@ -120,6 +122,10 @@ void ScriptRunner::RunDue(eng::Engine& engine) {
     while (next_ < commands_.size() && commands_[next_].time <= now) Run(commands_[next_++], engine);
 }
 
+bool ScriptRunner::wantsScreenshots() const {
+    return std::any_of(commands_.begin(), commands_.end(), [](const Command& c) { return c.name == "screenshot"; });
+}
+
 std::string ScriptRunner::Where(const Command& c) const {
     return "script " + source_ + " line " + std::to_string(c.line);
 }
@@ -142,6 +148,9 @@ void ScriptRunner::Run(const Command& c, eng::Engine& engine) {
         engine.SetPaused(false);
     } else if (c.name == "quit") {
         engine.RequestQuit();
+    } else if (c.name == "screenshot") {
+        if (!screenshot_) throw ScriptError(Where(c) + ": nothing to take a screenshot of");
+        screenshot_(a[0]);
     } else {
         throw ScriptError(Where(c) + ": unknown command '" + c.name + "'");
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ public:
     // Carries out every command whose time has come (game time >= its time), in file order.
     // Throws ScriptError when one fails.
     void RunDue(eng::Engine& engine);
+    // Where `screenshot FILE` goes; without a handler the command fails.
+    void SetScreenshotHandler(std::function<void(const std::string&)> handler) { screenshot_ = std::move(handler); }
+    bool wantsScreenshots() const;
     bool finished() const { return next_ >= commands_.size() && pendingUps_.empty(); }
     const std::vector<Command>& commands() const { return commands_; }
 
@@ -48,6 +52,7 @@ private:
     std::vector<Command> commands_;
     size_t next_ = 0;
     std::vector<int> pendingUps_;  // fingers of taps, lifted one frame after they went down
+    std::function<void(const std::string&)> screenshot_;
 };
 
 }  // namespace brindlewick

@@ -9,6 +9,9 @@
 #include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/RegisterUiComponents.h"
+#include "engine/ui/UiHitTest.h"
+#include "engine/world/WorldComponents.h"
 
 namespace eng {
 namespace {
@@ -28,6 +31,13 @@ Engine::Engine(Options options)
     g_current = this;
     clock_.Configure(options_.now, options_.headless);
     AudioSource::Register(registry_, *audio_);
+    const std::string content = options_.contentDir;
+    ui_.input = input_.get();
+    ui_.time = &time_;
+    ui_.resolveSprite = [content](const std::string& sprite) { return content.empty() ? sprite : content + "/" + sprite; };
+    RegisterUiComponents(registry_, ui_);
+    RegisterWorldComponents(registry_, time_, random_);
+    UiHitTest(*world_).Install(*input_);
 }
 
 Engine::~Engine() {

@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiContext.h"
 
 namespace eng {
 
@@ -97,6 +98,7 @@ private:
     std::unique_ptr<AudioBackend> audio_;  // outlives the world's teardown: sources stop their voices then
     std::unique_ptr<Prefs> prefs_;
     std::vector<std::function<void()>> frameHooks_;
+    UiContext ui_;  // handed to every widget the registry makes
     bool paused_ = false;
     bool quit_ = false;
     bool quitRequested_ = false;
