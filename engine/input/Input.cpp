@@ -37,6 +37,8 @@ bool Input::IsPointerOverUI(int fingerId) const {
 }
 
 void Input::BeginFrame() {
+    wheelDelta_ = queuedWheel_;
+    queuedWheel_ = 0;
     std::erase_if(touches_, [](const Touch& t) { return Finished(t.phase); });
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;

@@ -29,6 +29,8 @@ public:
     void Move(int finger, Vec2 position);
     void Up(int finger);
     void Cancel(int finger);
+    // Mouse wheel notches (positive: away from the user), seen in the next frame.
+    void Wheel(float notches) { queuedWheel_ += notches; }
 
     // This frame's touches, in the order the fingers went down.
     int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -40,6 +42,10 @@ public:
     bool GetMouseButtonUp(int button) const;    // went up this frame
     bool GetMouseButton(int button) const;      // is held
     Vec2 mousePosition() const { return mousePosition_; }
+    // The pointer as the mouse wheel sees it: where the mouse last was, down or not.
+    Vec2 pointerPosition() const { return pointerPosition_; }
+    float wheelDelta() const { return wheelDelta_; }
+    void Hover(Vec2 position) { pointerPosition_ = position; }
 
     // The UI layer answers whether a screen point is over a UI element that takes touches.
     void SetUiHitTest(std::function<bool(Vec2)> test) { uiHitTest_ = std::move(test); }
@@ -65,6 +71,8 @@ private:
     std::vector<Touch> touches_;
     std::function<bool(Vec2)> uiHitTest_;
     Vec2 mousePosition_;
+    Vec2 pointerPosition_;
+    float queuedWheel_ = 0, wheelDelta_ = 0;
     bool mouseDown_ = false, mouseUp_ = false;
 };
 

@@ -66,19 +66,25 @@ void Window::Handle(const SDL_Event& e, Input& input, AppEvents& app) {
             mouseHeld_ = true;
             input.Down(0, FromLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
-            input.Move(0, FromLogical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            const Vec2 at = FromLogical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            input.Hover(at);
+            if (mouseHeld_) input.Move(0, at);
             break;
+        }
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld_) break;
             mouseHeld_ = false;
             input.Up(0);
             break;
-        case SDL_MOUSEWHEEL:
+        case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-            wheelDelta_ += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+            const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+            wheelDelta_ += notches;
+            input.Wheel(notches);
             break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: HandleFinger(e.tfinger, input); break;

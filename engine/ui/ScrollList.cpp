@@ -18,6 +18,7 @@ namespace eng {
 namespace {
 
 constexpr float kDefaultStep = 1.0f / 30;
+constexpr float kWheelStep = 120;  // reference pixels per wheel notch
 constexpr float kStopSpeed = 1;  // pixels per second below which a coasting list stops
 
 }  // namespace
@@ -64,8 +65,12 @@ GameObject* ScrollList::CellForItem(int index) const {
 
 void ScrollList::Update() {
     float dt = context_ && context_->time ? context_->time->deltaTime() : kDefaultStep;
-    if (const Input* input = context_ ? context_->input : nullptr)
+    if (const Input* input = context_ ? context_->input : nullptr) {
         for (const Touch& t : input->touches()) Track(t, dt);
+        // A wheel notch away from the user moves back up the list.
+        if (input->wheelDelta() != 0 && UiLayout::PlacementOf(transform()).Contains(input->pointerPosition()))
+            ScrollBy(-input->wheelDelta() * kWheelStep);
+    }
     if (!dragging()) Coast(dt);
     Layout(false);
 }

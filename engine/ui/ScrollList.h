@@ -20,7 +20,7 @@ struct UiContext;
 //
 // onCreateCell runs once per new cell, onUpdateCell each time a cell starts showing an item. A
 // finger that goes down on the list (or any of its cells) drags it; let go, it coasts and slows
-// down. The mouse wheel belongs to the window, which calls ScrollBy.
+// down. The mouse wheel scrolls the list under the pointer.
 //
 // Template properties: {"type": "ScrollList", "itemHeight": 180, "spacing": 12, "itemCount": 0,
 // "decelerationRate": 0.135, "cellTemplate": {an object template}}.

@@ -132,6 +132,22 @@ TEST_F(ScrollListTest, AFingerDragsTheListWhichThenCoastsToAStop) {
     EXPECT_EQ(list->scrollPosition(), rest);
 }
 
+TEST_F(ScrollListTest, TheWheelScrollsTheListUnderThePointerOnly) {
+    Build(1000);
+    input.Hover({540, 900});
+    input.Wheel(-2);  // towards the user: down the list
+    Frame();
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 240);
+    input.Wheel(1);
+    Frame();
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 120);
+    input.Hover({540, 1500});  // outside the viewport
+    input.Wheel(-3);
+    Frame();
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 120);
+    ExpectCellsMatchRows();
+}
+
 TEST_F(ScrollListTest, OnlyCellsOverlappingTheViewportAreDrawn) {
     Build(1000);
     list->ScrollBy(60);  // item 0 half out at the top
