@@ -16,7 +16,7 @@ play: build
 test: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
-	@ctest --preset asan -j $(JOBS)
+	@scripts/run-tests $(JOBS)
 
 bench: build
 	@scripts/bench build/release
