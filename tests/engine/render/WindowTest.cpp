@@ -148,3 +148,45 @@ TEST_F(WindowTest, WheelQuitAndPauseEvents) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// The 1080x1920 reference frame keeps its shape in any window: bars fill what is left over.
+TEST_F(WindowTest, ResizingLetterboxesTheReferenceFrame) {
+    struct Case {
+        int w, h;
+        bool barsAtSides;
+    };
+    for (Case c : {Case{900, 900, true}, Case{400, 1000, false}}) {
+        SDL_Window* sdlWindow = SDL_GetWindowFromID(window->id());
+        SDL_SetWindowSize(sdlWindow, c.w, c.h);
+        SDL_PumpEvents();
+        window->PumpEvents(input);
+        SdlRenderer& r = window->renderer();
+        r.Begin(Color{0, 0, 0, 255});
+        r.FillRect({0, 0, 1080, 1920}, Color{255, 0, 0, 255});
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(r.sdl(), &ow, &oh);
+        // Read the output unscaled: reset the logical size only for the read.
+        std::vector<Uint32> px(static_cast<size_t>(ow) * static_cast<size_t>(oh));
+        SDL_RenderSetLogicalSize(r.sdl(), 0, 0);
+        ASSERT_EQ(SDL_RenderReadPixels(r.sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), ow * 4), 0) << SDL_GetError();
+        SDL_RenderSetLogicalSize(r.sdl(), 1080, 1920);
+        r.End();
+        auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * static_cast<size_t>(ow) + static_cast<size_t>(x)] & 0xFFFFFF; };
+        EXPECT_EQ(at(ow / 2, oh / 2), 0xFF0000u) << c.w << "x" << c.h;
+        if (c.barsAtSides) {
+            EXPECT_EQ(at(2, oh / 2), 0u) << "left bar";
+            EXPECT_EQ(at(ow - 3, oh / 2), 0u) << "right bar";
+            EXPECT_EQ(at(ow / 2, 2), 0xFF0000u) << "the frame reaches the top";
+        } else {
+            EXPECT_EQ(at(ow / 2, 2), 0u) << "top bar";
+            EXPECT_EQ(at(ow / 2, oh - 3), 0u) << "bottom bar";
+            EXPECT_EQ(at(2, oh / 2), 0xFF0000u) << "the frame reaches the sides";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace eng
