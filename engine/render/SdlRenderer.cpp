@@ -80,15 +80,15 @@ void SdlRenderer::End() {
 }
 
 // SVGs are rasterised for the output pixels the sprite covers, not its reference size.
-SpriteCache::Image SdlRenderer::Sprite(const std::string& file, RectF dst) {
+SpriteCache::Image SdlRenderer::Sprite(const std::string& file, RectF dst, bool greyscale) {
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_.get(), &sx, &sy);
-    return sprites_.Get(file, dst.w * sx, dst.h * sy);
+    return sprites_.Get(file, dst.w * sx, dst.h * sy, greyscale);
 }
 
 void SdlRenderer::DrawSprite(const std::string& file, RectF dst, const SpriteDraw& how) {
     if (dst.Empty() || how.tint.a == 0) return;
-    const SpriteCache::Image image = Sprite(file, dst);
+    const SpriteCache::Image image = Sprite(file, dst, how.greyscale);
     if (!image.texture) return;
     const SDL_Rect src = SourcePixels(how.source, image.w, image.h);
     if (src.w <= 0 || src.h <= 0) return;
@@ -102,7 +102,7 @@ void SdlRenderer::DrawSprite(const std::string& file, RectF dst, const SpriteDra
 void SdlRenderer::DrawSpriteRadial(const std::string& file, RectF dst, float fillAmount, bool clockwise,
                                    float startAngleDeg, Color tint) {
     if (dst.Empty() || fillAmount <= 0 || tint.a == 0) return;
-    const SpriteCache::Image image = Sprite(file, dst);
+    const SpriteCache::Image image = Sprite(file, dst, false);
     if (!image.texture) return;
     const float sweep = std::min(fillAmount, 1.f) * 360 * (clockwise ? 1 : -1);
     DrawFan(PieFan(dst, startAngleDeg, sweep), dst, image.texture, tint);

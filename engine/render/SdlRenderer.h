@@ -53,7 +53,7 @@ public:
 
 private:
     SdlRenderer(SurfacePtr surface, SdlRendererPtr renderer, bool windowed, const Options& options);
-    SpriteCache::Image Sprite(const std::string& file, RectF dst);
+    SpriteCache::Image Sprite(const std::string& file, RectF dst, bool greyscale);
     void DrawFan(const std::vector<Vec2>& fan, RectF textureRect, SDL_Texture* texture, Color tint);
     SurfacePtr ReadFrame() const;
 

@@ -22,18 +22,39 @@ bool IsSvg(const std::string& file) {
                       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
+// Replaces every pixel by its luma, keeping its alpha.
+SurfacePtr Greyscale(SurfacePtr surface) {
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) return surface;
+    SDL_LockSurface(argb.get());
+    for (int y = 0; y < argb->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            uint32_t p = row[x];
+            uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            uint32_t l = (r * 77 + g * 150 + b * 29) >> 8;
+            row[x] = (p & 0xFF000000u) | l << 16 | l << 8 | l;
+        }
+    }
+    SDL_UnlockSurface(argb.get());
+    return argb;
+}
+
 }  // namespace
 
-SpriteCache::Image SpriteCache::Get(const std::string& file, float pixelW, float pixelH) {
-    auto it = files_.find(file);
-    File& f = it != files_.end() ? it->second : Load(file);
+SpriteCache::Image SpriteCache::Get(const std::string& file, float pixelW, float pixelH, bool greyscale) {
+    // Grey copies are entries of their own, under a key no path can have.
+    const std::string key = greyscale ? file + '\0' + "grey" : file;
+    auto it = files_.find(key);
+    File& f = it != files_.end() ? it->second : Load(file, key, greyscale);
     if (f.failed) return {};
     if (f.png.texture) return {f.png.texture.get(), f.png.w, f.png.h};
     return SvgRaster(file, f, RasterSide(pixelW), RasterSide(pixelH));
 }
 
-SpriteCache::File& SpriteCache::Load(const std::string& file) {
-    File& f = files_.try_emplace(file).first->second;
+SpriteCache::File& SpriteCache::Load(const std::string& file, const std::string& key, bool grey) {
+    File& f = files_.try_emplace(key).first->second;
+    f.grey = grey;
     if (IsSvg(file))
         LoadSvg(file, f);
     else
@@ -44,7 +65,7 @@ SpriteCache::File& SpriteCache::Load(const std::string& file) {
 void SpriteCache::LoadPng(const std::string& file, File& f) {
     SurfacePtr surface(IMG_Load(file.c_str()));
     if (!surface) return Fail(file, f, IMG_GetError());
-    f.png = MakeTexture(std::move(surface));
+    f.png = MakeTexture(std::move(surface), f.grey);
     if (!f.png.texture) Fail(file, f, SDL_GetError());
 }
 
@@ -71,7 +92,7 @@ SpriteCache::Image SpriteCache::SvgRaster(const std::string& file, File& f, int 
         Fail(file, f, IMG_GetError());
         return {};
     }
-    Raster& r = f.rasters.Insert(key, MakeTexture(std::move(surface)));
+    Raster& r = f.rasters.Insert(key, MakeTexture(std::move(surface), f.grey));
     if (!r.texture) {
         Fail(file, f, SDL_GetError());
         return {};
@@ -88,7 +109,8 @@ SurfacePtr SpriteCache::RasteriseSvg(const File& f, int w, int h) const {
     return surface;
 }
 
-SpriteCache::Raster SpriteCache::MakeTexture(SurfacePtr surface) const {
+SpriteCache::Raster SpriteCache::MakeTexture(SurfacePtr surface, bool grey) const {
+    if (grey) surface = Greyscale(std::move(surface));
     Raster r{TexturePtr(SDL_CreateTextureFromSurface(renderer_, surface.get())), surface->w, surface->h};
     if (r.texture) {
         SDL_SetTextureBlendMode(r.texture.get(), SDL_BLENDMODE_BLEND);

@@ -24,7 +24,7 @@ public:
 
     explicit SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-    Image Get(const std::string& file, float pixelW, float pixelH);
+    Image Get(const std::string& file, float pixelW, float pixelH, bool greyscale = false);
 
 private:
     struct Raster {
@@ -33,18 +33,19 @@ private:
     };
     struct File {
         bool failed = false;
+        bool grey = false;  // every texture of this entry is a grey copy
         Raster png;
         std::string svg;  // the SVG's text, rasterised on demand
         float aspect = 1;  // the SVG's width over its height
         LruCache<uint64_t, Raster> rasters{kRastersPerSvg};
     };
 
-    File& Load(const std::string& file);
+    File& Load(const std::string& file, const std::string& key, bool grey);
     void LoadPng(const std::string& file, File& f);
     void LoadSvg(const std::string& file, File& f);
     Image SvgRaster(const std::string& file, File& f, int w, int h);
     SurfacePtr RasteriseSvg(const File& f, int w, int h) const;
-    Raster MakeTexture(SurfacePtr surface) const;
+    Raster MakeTexture(SurfacePtr surface, bool grey) const;
     static void Fail(const std::string& file, File& f, const std::string& why);
 
     SDL_Renderer* renderer_;

@@ -15,6 +15,8 @@ struct SpriteDraw {
     // The part of the image to draw, in fractions of it. It lands on the same part of the
     // rectangle (so a fill amount crops the image instead of squeezing it); flips mirror both.
     RectF source{0, 0, 1, 1};
+    // Drawn in shades of grey (disabled controls), from a cached grey copy of the image.
+    bool greyscale = false;
 };
 
 }  // namespace eng

@@ -22,6 +22,8 @@ public:
     void SetAlpha(float a);
 
     void SetTint(Color tint, bool greyed);
+    // Disabled controls draw in shades of grey.
+    bool greyed() const { return greyed_; }
     Color tint() const { return tint_; }
     // The colour to draw with under ancestor groups whose alphas multiply to groupAlpha.
     Color DrawColor(float groupAlpha) const;

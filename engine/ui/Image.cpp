@@ -65,6 +65,7 @@ void Image::DrawPlain(Renderer& renderer, RectF rect, Color c) const {
 void Image::DrawSpriteFill(Renderer& renderer, RectF rect, Color c) const {
     SpriteDraw how;
     how.tint = c;
+    how.greyscale = greyed();
     switch (fillMethod) {
         case FillMethod::None:
             renderer.DrawSprite(spriteFile_, rect, how);

@@ -58,6 +58,7 @@ TEST_F(RenderTest, DrawsPngSpritesWithTintFlipRotationAndSourcePart) {
         {"left half", {.source = {0, 0, 0.5f, 1}}, kRed, kBlack, kBlue, kBlack},
         {"left half flipped", {.flipX = true, .source = {0, 0, 0.5f, 1}}, kBlack, kRed, kBlack, kBlue},
         {"bottom half", {.source = {0, 0.5f, 1, 0.5f}}, kBlack, kBlack, kBlue, kWhite},
+        {"greyscale", {.greyscale = true}, {76, 76, 76, 255}, {149, 149, 149, 255}, {28, 28, 28, 255}, kWhite},
     };
     for (const Case& c : cases) {
         Draw([&] { renderer->DrawSprite(quadrants, {100, 100, 200, 200}, c.how); });
