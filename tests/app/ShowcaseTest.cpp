@@ -32,6 +32,7 @@
 #include <SDL_image.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -245,6 +246,63 @@ TEST_F(ShowcaseTest, TextAndGlyphsInkTheirBoxes) {
         EXPECT_GE(n, i.atLeast) << i.what << ": " << n << " pixels of " << Show(i.ink);
         EXPECT_LE(n, i.atMost) << i.what << ": " << n << " pixels of " << Show(i.ink);
     }
+}
+
+// The same scene in a real window: it holds the frame rate and draws what the headless run draws.
+// Needs a display (make test provides a virtual one when there is none).
+TEST(WindowModeTest, HoldsThirtyFramesASecondAndMatchesTheHeadlessFrame) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    TempDir dir;
+    const std::string common = std::string(BRINDLEWICK_BINARY) + " --seconds 2 --seed 7 --content " BRINDLEWICK_FIXTURES_DIR
+                               "/showcase --data-dir " + (dir / "data").string();
+    // The software renderer on a plain framebuffer keeps GPU drivers (and their own leaks) out.
+    const std::string window = "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy " + common +
+                               " --status --screenshot " + (dir / "window.png").string() + " 2>/dev/null";
+    FILE* p = ::popen(window.c_str(), "r");
+    std::string out;
+    char buf[256];
+    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    ASSERT_EQ(::pclose(p), 0) << out;
+    const size_t at = out.find("\"frames\":");
+    ASSERT_NE(at, std::string::npos) << out;
+    const int frames = std::atoi(out.c_str() + at + 9);
+    EXPECT_LE(frames, 61) << "paced to 30 frames a second, never faster";
+    EXPECT_GE(frames, 45) << "two seconds at close to 30 frames a second";
+
+    ASSERT_EQ(std::system((common + " --headless --screenshot " + (dir / "headless.png").string() + " 2>/dev/null").c_str()), 0);
+    Shot win(dir / "window.png"), headless(dir / "headless.png");
+    ASSERT_TRUE(win.loaded() && headless.loaded());
+    ASSERT_EQ(win.width(), 540);
+    ASSERT_EQ(win.height(), 960);
+    // Compared block by block (4x4 window pixels against the 8x8 headless pixels they show), so a
+    // one-pixel difference in where an edge is rounded to does not count. The fighting hero and his
+    // sparks move with real time in the window, so their blocks are left out.
+    auto mean = [](const Shot& shot, int x0, int y0, int side) {
+        int sum[3] = {0, 0, 0};
+        for (int y = y0; y < y0 + side; ++y)
+            for (int x = x0; x < x0 + side; ++x) {
+                Color c = shot.At(x, y);
+                sum[0] += c.r, sum[1] += c.g, sum[2] += c.b;
+            }
+        const int n = side * side;
+        return std::array<int, 3>{sum[0] / n, sum[1] / n, sum[2] / n};
+    };
+    const RectF moving{224, 336, 140, 188};
+    long total = 0, far = 0, compared = 0;
+    for (int by = 0; by < 960 / 4; ++by)
+        for (int bx = 0; bx < 540 / 4; ++bx) {
+            const float x = static_cast<float>(bx * 4), y = static_cast<float>(by * 4);
+            if (x >= moving.x && x < moving.x + moving.w && y >= moving.y && y < moving.y + moving.h) continue;
+            auto w = mean(win, bx * 4, by * 4, 4), h = mean(headless, bx * 8, by * 8, 8);
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(w[static_cast<size_t>(c)] - h[static_cast<size_t>(c)]));
+            total += d;
+            ++compared;
+            if (d > 32) ++far;
+        }
+    const double pixels = static_cast<double>(compared);
+    EXPECT_LT(static_cast<double>(total) / pixels, 5.0) << "mean difference per block";
+    EXPECT_LT(static_cast<double>(far) / pixels, 0.03) << "blocks far apart";
 }
 
 }  // namespace
