@@ -1,0 +1,6 @@
+#include "game/util/SnapshotWriter.h"
+
+void SnapshotWriter::Flush() {
+    writer_.Flush();
+    writer_.clear();
+}
