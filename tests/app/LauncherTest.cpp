@@ -80,6 +80,14 @@ TEST_F(LauncherTest, ScriptQuitEndsTheRunEarly) {
     EXPECT_EQ(nlohmann::json::parse(r.out)["frames"], 30);
 }
 
+TEST_F(LauncherTest, ScriptScreenshotsAreTakenHeadless) {
+    const auto shot = dir / "mid.png";
+    Outcome r = Launch("--headless --seconds 1 --script " + Write("shot.txt", "0.5 screenshot " + shot.string() + "\n").string());
+    ASSERT_EQ(r.status, 0);
+    EXPECT_TRUE(fs::exists(shot));
+    EXPECT_GT(fs::file_size(shot), 0u);
+}
+
 TEST_F(LauncherTest, DamagedPrefsDatabaseIsReportedAndKept) {
     fs::create_directories(dir / "data");
     const std::string garbage = "this is not a database, and it must survive";
