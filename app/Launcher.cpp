@@ -4,6 +4,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/GameComponents.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "app/Status.h"
@@ -80,6 +81,7 @@ int RunLauncher(int argc, char** argv) {
         }
     }
     eng::Engine engine({.contentDir = o.contentDir,
+                        .documentsDir = paths.documentsDir().string(),
                         .now = o.now,
                         .headless = o.headless,
                         .seed = o.seed.value_or(std::random_device{}())});
@@ -88,6 +90,7 @@ int RunLauncher(int argc, char** argv) {
     } catch (const eng::PrefsError& e) {
         return Fail(kExitFailure, e.what());
     }
+    RegisterGameComponents(engine.registry());
     if (engine.assets().LoadCatalog(o.contentDir) && engine.assets().Has(kStartScene, eng::AssetKind::Scene))
         engine.assets().LoadScene(kStartScene, [] {});
 

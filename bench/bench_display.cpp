@@ -11,12 +11,20 @@
 
 namespace {
 
+eng::Engine::Options ShowcaseOptions(const std::string& content) {
+    eng::Engine::Options o;
+    o.contentDir = content;
+    o.now = 0;
+    o.seed = 7;
+    return o;
+}
+
 // One frame of the showcase scene (world, particles, every widget) drawn at the window's default
 // 540x960 through SDL's software renderer: the CPU cost of a window frame without a GPU.
 void BM_ShowcaseFrameSoftware540(benchmark::State& state) {
     eng::log::SetQuiet(true);
     const std::string content = BRINDLEWICK_SOURCE_DIR "/tests/fixtures/showcase";
-    eng::Engine engine({.contentDir = content, .now = 0, .headless = true, .seed = 7});
+    eng::Engine engine(ShowcaseOptions(content));
     engine.assets().LoadCatalog(content);
     engine.assets().LoadScene("Start", [] {});
     for (int i = 0; i < 30; ++i) engine.StepFixed();
@@ -31,7 +39,7 @@ BENCHMARK(BM_ShowcaseFrameSoftware540)->Unit(benchmark::kMillisecond);
 void BM_ShowcaseFrameNullRenderer(benchmark::State& state) {
     eng::log::SetQuiet(true);
     const std::string content = BRINDLEWICK_SOURCE_DIR "/tests/fixtures/showcase";
-    eng::Engine engine({.contentDir = content, .now = 0, .headless = true, .seed = 7});
+    eng::Engine engine(ShowcaseOptions(content));
     engine.assets().LoadCatalog(content);
     engine.assets().LoadScene("Start", [] {});
     for (int i = 0; i < 30; ++i) engine.StepFixed();

@@ -36,6 +36,7 @@ public:
 
     struct Options {
         std::string contentDir;
+        std::string documentsDir;   // the game's writable files
         std::optional<double> now;  // epoch seconds the clock starts at
         bool headless = true;       // the clock follows game time
         uint64_t seed = 1;

@@ -1,0 +1,114 @@
+#include "game/core/GameMgr.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/Engine.h"
+#include "engine/log/Log.h"
+#include "game/assets/PatchMgr.h"
+#include "game/assets/ResMgr.h"
+#include "game/config/ConfigMgr.h"
+#include "game/core/ECoreEventType.h"
+#include "game/core/EventMgr.h"
+
+namespace FrameWork {
+namespace {
+
+bool ReadFlag(const nlohmann::json& props, const char* key, bool def) {
+    auto it = props.find(key);
+    if (it == props.end()) return def;
+    if (!it->is_boolean()) throw std::runtime_error(std::string("\"") + key + "\" must be true or false");
+    return it->get<bool>();
+}
+
+}  // namespace
+
+void GameMgr::Load(const nlohmann::json& props) {
+    PatchMode = ReadFlag(props, "PatchMode", PatchMode);
+    AndriodRleaseMode = ReadFlag(props, "AndriodRleaseMode", AndriodRleaseMode);
+    if (auto it = props.find("crashReportAppId"); it != props.end()) {
+        if (!it->is_string()) throw std::runtime_error("\"crashReportAppId\" must be a string");
+        crashReportAppId = it->get<std::string>();
+    }
+}
+
+void GameMgr::Awake() {
+    instance = this;
+    // The window keeps the screen awake while it is open (SDL turns the screen saver off), which is
+    // the "never sleep" setting; the frame rate is the engine's.
+    eng::Engine::Get().time().SetTargetFrameRate(30);
+    gameObject().world().DontDestroyOnLoad(&gameObject());
+    Init();
+    // The social-network SDK takes no inputs; its desktop stand-in is the analytics sink, which
+    // needs no set-up.
+}
+
+void GameMgr::Init() {
+    isInit = true;
+    // In place before the patch step starts: it may report its end inside its own Init.
+    EventMgr::AddEventListener<int>(ECoreEventType::EID_PatchMgrInit, this, &GameMgr::OnPatchMgrInit);
+    EventMgr::AddEventListener<int>(ECoreEventType::EID_PatchMgrOver, this, &GameMgr::OnPatchMgrPatchOver);
+    EventMgr::AddEventListener<int>(ECoreEventType::EID_CameraMgrInited, this, &GameMgr::OnCameraMgrInited);
+    EventMgr::AddEventListener<int>(ECoreEventType::EID_ConfigMgrInit, this, &GameMgr::OnConfigMgrInit);
+    EventMgr::AddEventListener<int>(ECoreEventType::EID_ResetApp, this, &GameMgr::OnResetApp);
+    PatchMgr::Instance().Init();
+    SingletonComponent<GameMgr>::Init();
+}
+
+void GameMgr::OnApplicationPause(bool pauseStatus) { isApplicationPause = pauseStatus; }
+
+void GameMgr::OnDestroy() {
+    EventMgr::RemoveEventListener<int>(ECoreEventType::EID_PatchMgrInit, this, &GameMgr::OnPatchMgrInit);
+    EventMgr::RemoveEventListener<int>(ECoreEventType::EID_PatchMgrOver, this, &GameMgr::OnPatchMgrPatchOver);
+    EventMgr::RemoveEventListener<int>(ECoreEventType::EID_CameraMgrInited, this, &GameMgr::OnCameraMgrInited);
+    EventMgr::RemoveEventListener<int>(ECoreEventType::EID_ConfigMgrInit, this, &GameMgr::OnConfigMgrInit);
+    EventMgr::RemoveEventListener<int>(ECoreEventType::EID_ResetApp, this, &GameMgr::OnResetApp);
+}
+
+void GameMgr::OnPatchMgrInit(const CoreEvent<int>& e) {
+    if (e.Data() != 1) {
+        eng::log::Warning("Patch init error");
+        return;
+    }
+    EventMgr::RemoveEventListener<int>(ECoreEventType::EID_PatchMgrInit, this, &GameMgr::OnPatchMgrInit);
+    eng::log::Warning("Patch Init ok");
+}
+
+void GameMgr::OnPatchMgrPatchOver(const CoreEvent<int>& e) {
+    eng::Engine::Get().time().SetTargetFrameRate(30);
+    std::string message;
+    if (e.Data() == 1) {
+        message = "Patch over ok";
+    } else if (e.Data() == 2) {
+        message = "Patch over error ";
+    } else {
+        eng::log::Warning("Patch over error");
+        return;
+    }
+    ResMgr::Instance().Init();
+    ConfigMgr::Instance().Init();
+    EventMgr::RemoveEventListener<int>(ECoreEventType::EID_PatchMgrOver, this, &GameMgr::OnPatchMgrPatchOver);
+    eng::log::Warning(message);
+}
+
+void GameMgr::OnCameraMgrInited(const CoreEvent<int>& e) {
+    if (e.Data() != 1) return;
+    EventMgr::RemoveEventListener<int>(ECoreEventType::EID_CameraMgrInited, this, &GameMgr::OnCameraMgrInited);
+    eng::log::Warning("OnCameraMgrInited ok");
+}
+
+void GameMgr::OnConfigMgrInit(const CoreEvent<int>& e) {
+    if (e.Data() != 1) {
+        eng::log::Warning("Config error");
+        return;
+    }
+    eng::log::Warning("Config ok");
+    // The services join here, in this order, as they are built: UIMgr, DataMgr, SoundMgr,
+    // CombatMgr, AdMgr, LargeNumberModel; then the loading page opens with 100.
+}
+
+void GameMgr::OnResetApp(const CoreEvent<int>& e) {
+    eng::log::Warning(e.Data() == 1 ? "OnResetApp ok" : "OnResetApp error");
+}
+
+}  // namespace FrameWork

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/log/Log.h"
+#include "game/assets/PatchMgr.h"
+#include "game/config/ConfigMgr.h"
+#include "game/core/CoreEvent.h"
+#include "game/core/ECoreEventType.h"
+#include "game/core/EventMgr.h"
+#include "game/core/GameMgr.h"
+
+namespace FrameWork {
+namespace {
+
+// The start-up driver on a small content set of config tables, placed by scene data as the start
+// scene places it.
+class GameMgrTest : public ::testing::Test {
+protected:
+    GameMgrTest() : engine(Options()) {
+        eng::log::SetQuiet(true);
+        engine.registry().Register<GameMgr>("GameMgr");
+        engine.assets().LoadCatalog(engine.options().contentDir);
+    }
+    static eng::Engine::Options Options() {
+        eng::Engine::Options o;
+        o.contentDir = BRINDLEWICK_FIXTURES_DIR "/config";
+        return o;
+    }
+    GameMgr& Place(bool patchMode) {
+        nlohmann::json scene = {{"name", "GameMgr"},
+                                {"components", {{{"type", "GameMgr"}, {"PatchMode", patchMode}}}},
+                                {"children", {{{"name", "UIRoot"}}}}};
+        engine.world().Instantiate(scene);
+        return GameMgr::Instance();
+    }
+    void RunUntilConfigured() {
+        for (int i = 0; i < 30 && !ConfigMgr::InitFinished(); ++i) engine.StepFixed();
+    }
+    // The lines of the capture that the start-up chain writes, in order.
+    std::vector<std::string> Chain() const {
+        std::vector<std::string> out;
+        size_t pos = 0;
+        const std::string& text = capture.text();
+        while (pos < text.size()) {
+            size_t end = text.find('\n', pos);
+            out.push_back(text.substr(pos, end - pos));
+            pos = end + 1;
+        }
+        return out;
+    }
+
+    eng::log::Capture capture;
+    eng::Engine engine;
+};
+
+TEST_F(GameMgrTest, WithoutPatchingTheConfigStoreStartsInsideInitAndStartUpReachesConfigOk) {
+    GameMgr& mgr = Place(false);
+    EXPECT_TRUE(GameMgr::isInit);
+    EXPECT_EQ(GameMgr::root(), nullptr) << "placed by the scene, not made by the accessor";
+    EXPECT_EQ(engine.world().Find("GameMgr/UIRoot")->transform().parent(), &mgr.transform());
+    EXPECT_TRUE(mgr.gameObject().persistent());
+    // The patch step reported its end inside GameMgr.Init: the config store is already loading.
+    EXPECT_TRUE(capture.Contains("[W]  [ConfigMgr] Awake Get ConfigSettings\n[W] Patch over ok\n")) << capture.text();
+    EXPECT_TRUE(capture.Contains("[W] !!!!!!!!!!!!\n[W]  [ConfigMgr] Awake Get ConfigSettings"));
+    RunUntilConfigured();
+    ASSERT_TRUE(ConfigMgr::InitFinished());
+    const std::string& log = capture.text();
+    size_t data = log.find(" [ConfigMgr] Awake Get Config Data"), ok = log.find("[W] Config ok");
+    ASSERT_NE(data, std::string::npos);
+    ASSERT_NE(ok, std::string::npos);
+    EXPECT_LT(data, ok);
+    EXPECT_NE(log.find("[I]  [ConfigMgr] Ability", data), std::string::npos) << "each table's line";
+    EXPECT_EQ(engine.time().targetFrameRate(), 30);
+
+    // Delivered only once: a later patch event finds no listener.
+    capture.Clear();
+    EventMgr::DispatchEvent(CoreEvent<int>(ECoreEventType::EID_PatchMgrOver, 1));
+    EXPECT_FALSE(capture.Contains("Patch over"));
+}
+
+TEST_F(GameMgrTest, PatchEventsAndTheOtherHandlersLogWhatTheyGot) {
+    GameMgr& mgr = Place(true);  // the update check reports a failed patch: the game goes on
+    EXPECT_TRUE(capture.Contains("[W]  [ConfigMgr] Awake Get ConfigSettings\n[W] Patch over error \n"));
+    RunUntilConfigured();
+    EXPECT_TRUE(ConfigMgr::InitFinished()) << "a failed patch starts the same services";
+
+    struct Case {
+        int id, payload;
+        const char* line;
+    };
+    const Case cases[] = {
+        {ECoreEventType::EID_ConfigMgrInit, 0, "[W] Config error"},
+        {ECoreEventType::EID_ResetApp, 1, "[W] OnResetApp ok"},
+        {ECoreEventType::EID_ResetApp, 3, "[W] OnResetApp error"},
+        {ECoreEventType::EID_PatchMgrInit, 2, "[W] Patch init error"},
+        {ECoreEventType::EID_PatchMgrInit, 1, "[W] Patch Init ok"},
+        {ECoreEventType::EID_CameraMgrInited, 1, "[W] OnCameraMgrInited ok"},
+    };
+    for (const Case& c : cases) {
+        capture.Clear();
+        EventMgr::DispatchEvent(CoreEvent<int>(c.id, c.payload));
+        EXPECT_EQ(capture.text(), std::string(c.line) + "\n") << c.id << " " << c.payload;
+    }
+    capture.Clear();
+    EventMgr::DispatchEvent(CoreEvent<int>(ECoreEventType::EID_PatchMgrInit, 1));
+    EXPECT_EQ(capture.text(), "") << "removed after its first success";
+
+    mgr.OnApplicationPause(true);
+    EXPECT_TRUE(mgr.isApplicationPause);
+}
+
+TEST_F(GameMgrTest, AnUnknownPatchResultOnlyWarns) {
+    GameMgr& mgr = Place(false);
+    capture.Clear();
+    mgr.OnPatchMgrPatchOver(CoreEvent<int>(ECoreEventType::EID_PatchMgrOver, 7));
+    EXPECT_EQ(capture.text(), "[W] Patch over error\n") << "no service is started again";
+}
+
+}  // namespace
+}  // namespace FrameWork
