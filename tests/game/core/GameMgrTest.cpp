@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/assets/AssetStore.h"
@@ -40,18 +39,6 @@ protected:
     }
     void RunUntilConfigured() {
         for (int i = 0; i < 30 && !ConfigMgr::InitFinished(); ++i) engine.StepFixed();
-    }
-    // The lines of the capture that the start-up chain writes, in order.
-    std::vector<std::string> Chain() const {
-        std::vector<std::string> out;
-        size_t pos = 0;
-        const std::string& text = capture.text();
-        while (pos < text.size()) {
-            size_t end = text.find('\n', pos);
-            out.push_back(text.substr(pos, end - pos));
-            pos = end + 1;
-        }
-        return out;
     }
 
     eng::log::Capture capture;
