@@ -17,6 +17,7 @@ test: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@scripts/run-tests $(JOBS)
+	@scripts/fuzz 15
 
 bench: build
 	@scripts/bench build/release
