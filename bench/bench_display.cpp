@@ -11,40 +11,40 @@
 
 namespace {
 
-eng::Engine::Options ShowcaseOptions(const std::string& content) {
-    eng::Engine::Options o;
-    o.contentDir = content;
-    o.now = 0;
-    o.seed = 7;
-    return o;
-}
+// The showcase scene (world, particles, every widget) loaded and run for a second.
+struct Showcase {
+    static eng::Engine::Options Options() {
+        eng::log::SetQuiet(true);
+        eng::Engine::Options o;
+        o.contentDir = BRINDLEWICK_SOURCE_DIR "/tests/fixtures/showcase";
+        o.now = 0;
+        o.seed = 7;
+        return o;
+    }
+    Showcase() : engine(Options()) {
+        engine.assets().LoadCatalog(engine.options().contentDir);
+        engine.assets().LoadScene("Start", [] {});
+        for (int i = 0; i < 30; ++i) engine.StepFixed();
+    }
+    eng::Engine engine;
+};
 
-// One frame of the showcase scene (world, particles, every widget) drawn at the window's default
-// 540x960 through SDL's software renderer: the CPU cost of a window frame without a GPU.
+// One showcase frame at the window's default 540x960 through SDL's software renderer: the CPU cost
+// of a window frame without a GPU.
 void BM_ShowcaseFrameSoftware540(benchmark::State& state) {
-    eng::log::SetQuiet(true);
-    const std::string content = BRINDLEWICK_SOURCE_DIR "/tests/fixtures/showcase";
-    eng::Engine engine(ShowcaseOptions(content));
-    engine.assets().LoadCatalog(content);
-    engine.assets().LoadScene("Start", [] {});
-    for (int i = 0; i < 30; ++i) engine.StepFixed();
+    Showcase showcase;
     auto renderer = eng::SdlRenderer::CreateSoftware({}, 540, 960);
-    eng::Display display(engine, *renderer, true);
+    eng::Display display(showcase.engine, *renderer, true);
     display.Draw();  // warm the sprite and text caches
     for (auto _ : state) display.Draw();
 }
 BENCHMARK(BM_ShowcaseFrameSoftware540)->Unit(benchmark::kMillisecond);
 
-// The game's own share of that frame: layout, sorting and draw calls, with drawing itself a no-op.
+// The layer's own share of that frame: layout, sorting and draw calls, with drawing itself a no-op.
 void BM_ShowcaseFrameNullRenderer(benchmark::State& state) {
-    eng::log::SetQuiet(true);
-    const std::string content = BRINDLEWICK_SOURCE_DIR "/tests/fixtures/showcase";
-    eng::Engine engine(ShowcaseOptions(content));
-    engine.assets().LoadCatalog(content);
-    engine.assets().LoadScene("Start", [] {});
-    for (int i = 0; i < 30; ++i) engine.StepFixed();
+    Showcase showcase;
     eng::NullRenderer renderer;
-    eng::Display display(engine, renderer, true);
+    eng::Display display(showcase.engine, renderer, true);
     for (auto _ : state) display.Draw();
 }
 BENCHMARK(BM_ShowcaseFrameNullRenderer)->Unit(benchmark::kMicrosecond);
