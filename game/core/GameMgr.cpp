@@ -10,6 +10,7 @@
 #include "game/config/ConfigMgr.h"
 #include "game/core/ECoreEventType.h"
 #include "game/core/EventMgr.h"
+#include "game/data/LargeNumberModel.h"
 
 namespace FrameWork {
 namespace {
@@ -103,8 +104,9 @@ void GameMgr::OnConfigMgrInit(const CoreEvent<int>& e) {
         return;
     }
     eng::log::Warning("Config ok");
-    // The services join here, in this order, as they are built: UIMgr, DataMgr, SoundMgr,
-    // CombatMgr, AdMgr, LargeNumberModel; then the loading page opens with 100.
+    // The fixed order is UIMgr, DataMgr, SoundMgr, CombatMgr, AdMgr, then the large-number suffixes;
+    // the services join it as they are built, and the loading page opens with 100 after them.
+    LargeNumberModel::Init();
 }
 
 void GameMgr::OnResetApp(const CoreEvent<int>& e) {
