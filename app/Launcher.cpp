@@ -4,6 +4,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/ContentCheck.h"
 #include "app/GameComponents.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
@@ -63,6 +64,7 @@ int RunLauncher(int argc, char** argv) {
     ParseResult parsed = ParseOptions(argc, argv);
     if (!parsed.options) return parsed.exitCode;
     const Options& o = *parsed.options;
+    if (o.checkContent) return ContentCheck::Main(o.contentDir, std::cout);
 
     eng::Paths paths(o.dataDir);
     try {

@@ -32,6 +32,8 @@ ParseResult ParseOptions(int argc, char** argv) {
     app.add_flag("--status", o.status, "Print one JSON object with the game's state at the end");
     app.add_flag("--dump-prefs", o.dumpPrefs, "Print every stored key-value entry as one JSON object at the end");
     app.add_option("--log", o.log, "Log file (default: brindlewick.log in the data folder)");
+    app.add_flag("--check-content", o.checkContent,
+                 "Check the content's tables and asset keys instead of playing: one line per problem, exit 1 if any");
 
     try {
         app.parse(argc, argv);

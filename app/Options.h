@@ -21,6 +21,7 @@ struct Options {
     bool status = false;
     bool dumpPrefs = false;
     std::string log;
+    bool checkContent = false;
 };
 
 struct ParseResult {

@@ -122,4 +122,21 @@ void BM_DicToObject(benchmark::State& state) {
 }
 BENCHMARK(BM_DicToObject);
 
+// Every table the game ships, parsed as start-up parses them (the file reads are not timed).
+void BM_ParseShippedTables(benchmark::State& state) {
+    std::vector<std::pair<std::string, std::string>> tables;
+    for (const auto& e : std::filesystem::directory_iterator(BRINDLEWICK_SOURCE_DIR "/content/tables")) {
+        if (e.path().extension() != ".csv") continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        tables.emplace_back(e.path().stem().string(), std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    size_t bytes = 0;
+    for (const auto& t : tables) bytes += t.second.size();
+    for (auto _ : state)
+        for (const auto& [name, text] : tables) benchmark::DoNotOptimize(FrameWork::ParseConfigTable(name, text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.counters["tables"] = static_cast<double>(tables.size());
+}
+BENCHMARK(BM_ParseShippedTables)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -88,6 +88,24 @@ TEST_F(LauncherTest, ScriptScreenshotsAreTakenHeadless) {
     EXPECT_GT(fs::file_size(shot), 0u);
 }
 
+TEST_F(LauncherTest, StartUpRunsTheChainInOrderOnTheShippedContent) {
+    const auto logFile = dir / "start.log";
+    ASSERT_EQ(Launch("--headless --seconds 5 --log " + logFile.string()).status, 0);
+    std::ifstream in(logFile);
+    std::string log((std::istreambuf_iterator<char>(in)), {});
+    // The config store starts inside the patch handler, before it reports the patch as over.
+    const char* chain[] = {"!!!!!!!!!!!!", " [ConfigMgr] Awake Get ConfigSettings", "Patch over ok",
+                           " [ConfigMgr] Awake Get Config Data", " [ConfigMgr] Global", " [ConfigMgr] Ability",
+                           " [ConfigMgr] Monster", "Config ok"};
+    size_t at = 0;
+    for (const char* line : chain) {
+        size_t next = log.find(std::string("] ") + line + "\n", at);
+        ASSERT_NE(next, std::string::npos) << "missing or out of order: '" << line << "'\n" << log;
+        at = next;
+    }
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 TEST_F(LauncherTest, DamagedPrefsDatabaseIsReportedAndKept) {
     fs::create_directories(dir / "data");
     const std::string garbage = "this is not a database, and it must survive";

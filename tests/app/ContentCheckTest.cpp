@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+};
+
+// brindlewick --check-content on a content folder; stdout captured.
+Outcome Check(const std::string& contentDir) {
+    std::string cmd = std::string(BRINDLEWICK_BINARY) + " --check-content --content " + contentDir + " 2>/dev/null";
+    Outcome r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf{};
+    while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+    int raw = ::pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+TEST(ContentCheckTest, ShippedContentIsClean) {
+    Outcome r = Check(BRINDLEWICK_CONTENT_DIR);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(": 0 problem(s)"), std::string::npos) << r.out;
+}
+
+// The broken fixture holds one fault of each kind; each must come out as its own line, naming
+// table, row and column.
+TEST(ContentCheckTest, BrokenContentNamesEveryProblem) {
+    Outcome r = Check(BRINDLEWICK_FIXTURES_DIR "/badcontent");
+    EXPECT_EQ(r.status, 1);
+    const char* expected[] = {
+        // tables the game reads but the settings do not list
+        "Hero: is missing: ConfigSettings does not list it\n",
+        "UISettings: is missing: ConfigSettings does not list it\n",
+        // value forms
+        "Ability row 1002 column BaseAtk: '1.5' is not an integer\n",
+        "Global row ForwardSpeed column value: Global key 'ForwardSpeed' is not a 32-bit integer: 'fast'\n",
+        "Global row ShopFlashTime: is missing: the game reads this setting\n",
+        "Global row Typo_Key: is not a setting the game reads\n",
+        "Signin: has 3 days; the calendar has 30\n",
+        // keys named but not held
+        "Global row Keep_holding column value: boost item '999' has no ADMultipleItem row\n",
+        "Global row WallPrefabs column value: wall '1009' has no MonsterRes row\n",
+        "Shop row 1 column ItemID: boost item '555' has no ADMultipleItem row\n",
+        "Signin row 1 column Reward: boost item '777' has no ADMultipleItem row\n",
+        "Ability row 1002 column ActionLink: action link '1099' has no ActionLink row\n",
+        "ActionLink row 1001 column ActList: action 'ATK09' has no ActionConfig row\n",
+        // unit indices without a Unit row
+        "Monster row 3 column HpUnit: reaches unit 7 (wall hit points); unit 3 has no Unit row\n",
+        // assets, of a kind the catalog has a folder for
+        "Ability row 1002 column Icon: sprite 'icon_missing' is not in the catalog\n",
+    };
+    for (const char* line : expected) EXPECT_NE(r.out.find(line), std::string::npos) << line << "\nin:\n" << r.out;
+
+    const char* clean[] = {
+        "Ability row 1001 column Icon",  // its sprite is in the folder
+        "Chapter row 1001 column BGId",  // no scene folder yet: scenes are not checked
+        "must be above 0",               // a malformed integer is reported once, as malformed
+    };
+    for (const char* part : clean) EXPECT_EQ(r.out.find(part), std::string::npos) << part << "\nin:\n" << r.out;
+}
+
+TEST(ContentCheckTest, TablesThatNeverArriveStopTheCheck) {
+    Outcome r = Check(BRINDLEWICK_FIXTURES_DIR "/badcontent/stalled");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("ConfigSettings lists 'Ghost', which is not in the content"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ConfigSettings: the tables did not finish loading within 300 frames"), std::string::npos)
+        << r.out;
+}
+
+}  // namespace
