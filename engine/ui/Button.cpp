@@ -6,7 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiContext.h"
 #include "engine/ui/UiHitTest.h"
-#include "engine/ui/UiProps.h"
+#include "engine/render/PropReader.h"
 #include "engine/ui/UiTree.h"
 
 namespace eng {
@@ -19,11 +19,12 @@ bool Button::OwnsHit(Vec2 position) const {
 }
 
 void Button::Load(const nlohmann::json& props) {
-    interactable = props::Bool(props, "interactable", interactable);
-    targetPath_ = props::String(props, "targetGraphic", targetPath_);
-    normalColor = props::ColorOf(props, "normalColor", normalColor);
-    pressedColor = props::ColorOf(props, "pressedColor", pressedColor);
-    disabledColor = props::ColorOf(props, "disabledColor", disabledColor);
+    PropReader p(props);
+    interactable = p.Bool("interactable", interactable);
+    targetPath_ = p.String("targetGraphic", targetPath_);
+    normalColor = p.Colour("normalColor", normalColor);
+    pressedColor = p.Colour("pressedColor", pressedColor);
+    disabledColor = p.Colour("disabledColor", disabledColor);
 }
 
 void Button::Awake() {

@@ -1,9 +1,10 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/ui/UiProps.h"
+#include "engine/render/PropReader.h"
 
 namespace eng {
 
-void Canvas::Load(const nlohmann::json& props) { sortingOrder = props::Int(props, "sortingOrder", sortingOrder); }
+void Canvas::Load(const nlohmann::json& props) {
+    PropReader p(props); sortingOrder = p.Int("sortingOrder", sortingOrder); }
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/ui/UiColor.h"
-#include "engine/ui/UiProps.h"
+#include "engine/render/PropReader.h"
 
 namespace eng {
 
@@ -18,8 +18,9 @@ Color Graphic::DrawColor(float groupAlpha) const {
 }
 
 void Graphic::Load(const nlohmann::json& props) {
-    color_ = props::ColorOf(props, "color", color_);
-    raycastTarget = props::Bool(props, "raycastTarget", raycastTarget);
+    PropReader p(props);
+    color_ = p.Colour("color", color_);
+    raycastTarget = p.Bool("raycastTarget", raycastTarget);
 }
 
 }  // namespace eng

@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiLayout.h"
-#include "engine/ui/UiProps.h"
+#include "engine/render/PropReader.h"
 
 namespace eng {
 
@@ -42,17 +42,18 @@ void HorizontalLayoutGroup::Rebuild() {
 }
 
 void HorizontalLayoutGroup::Load(const nlohmann::json& props) {
-    spacing = props::Float(props, "spacing", spacing);
+    PropReader p(props);
+    spacing = p.Float("spacing", spacing);
     if (auto it = props.find("padding"); it != props.end()) {
         if (!it->is_array() || it->size() != 4 || !std::all_of(it->begin(), it->end(), [](auto& v) { return v.is_number(); }))
             throw std::runtime_error("\"padding\" must be an array of four numbers [left, right, top, bottom]");
         padding = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
     }
-    childAlignment = static_cast<Alignment>(props::Choice(
-        props, "childAlignment", static_cast<int>(childAlignment),
+    childAlignment = static_cast<Alignment>(p.Choice(
+        "childAlignment", static_cast<int>(childAlignment),
         {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
          "LowerCenter", "LowerRight"}));
-    childForceExpand = props::Bool(props, "childForceExpand", childForceExpand);
+    childForceExpand = p.Bool("childForceExpand", childForceExpand);
 }
 
 }  // namespace eng

@@ -5,7 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiContext.h"
 #include "engine/ui/UiLayout.h"
-#include "engine/ui/UiProps.h"
+#include "engine/render/PropReader.h"
 
 namespace eng {
 namespace {
@@ -84,17 +84,18 @@ void Image::DrawSpriteFill(Renderer& renderer, RectF rect, Color c) const {
 }
 
 void Image::Load(const nlohmann::json& props) {
+    PropReader p(props);
     Graphic::Load(props);
-    SetSprite(props::String(props, "sprite", ""));
-    radius = props::Float(props, "radius", radius);
+    SetSprite(p.String("sprite", ""));
+    radius = p.Float("radius", radius);
     fillMethod = static_cast<FillMethod>(
-        props::Choice(props, "fillMethod", 0, {"None", "Horizontal", "Vertical", "Radial360"}));
+        p.Choice("fillMethod", 0, {"None", "Horizontal", "Vertical", "Radial360"}));
     int maxOrigin = fillMethod == FillMethod::Radial360 ? 3 : 1;
-    fillOrigin = props::Int(props, "fillOrigin", fillOrigin);
+    fillOrigin = p.Int("fillOrigin", fillOrigin);
     if (fillOrigin < 0 || fillOrigin > maxOrigin)
         throw std::runtime_error("\"fillOrigin\" must lie between 0 and " + std::to_string(maxOrigin));
-    fillAmount_ = props::FloatIn(props, "fillAmount", fillAmount_, 0, 1);
-    fillClockwise = props::Bool(props, "fillClockwise", fillClockwise);
+    fillAmount_ = p.FloatIn("fillAmount", fillAmount_, 0, 1);
+    fillClockwise = p.Bool("fillClockwise", fillClockwise);
 }
 
 }  // namespace eng

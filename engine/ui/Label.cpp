@@ -1,8 +1,8 @@
 #include "engine/ui/Label.h"
 
+#include "engine/render/PropReader.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiColor.h"
-#include "engine/ui/UiProps.h"
 
 namespace eng {
 
@@ -14,19 +14,21 @@ void Label::Draw(Renderer& renderer, RectF rect, float groupAlpha) {
 }
 
 void Label::LoadStyle(const nlohmann::json& props, TextStyle& style) {
-    style.size = props::Float(props, "size", style.size);
+    PropReader p(props);
+    style.size = p.Float("size", style.size);
     if (style.size <= 0) throw std::runtime_error("\"size\" must be greater than 0");
-    style.outline = props::Float(props, "outline", style.outline);
-    style.outlineColor = props::ColorOf(props, "outlineColor", style.outlineColor);
-    style.align = static_cast<TextStyle::Align>(props::Choice(props, "align", style.align, {"left", "center", "right"}));
+    style.outline = p.Float("outline", style.outline);
+    style.outlineColor = p.Colour("outlineColor", style.outlineColor);
+    style.align = static_cast<TextStyle::Align>(p.Choice("align", style.align, {"left", "center", "right"}));
     style.valign =
-        static_cast<TextStyle::VAlign>(props::Choice(props, "valign", style.valign, {"top", "middle", "bottom"}));
-    style.wrap = props::Bool(props, "wrap", style.wrap);
+        static_cast<TextStyle::VAlign>(p.Choice("valign", style.valign, {"top", "middle", "bottom"}));
+    style.wrap = p.Bool("wrap", style.wrap);
 }
 
 void Label::Load(const nlohmann::json& props) {
+    PropReader p(props);
     Graphic::Load(props);
-    text = props::String(props, "text", text);
+    text = p.String("text", text);
     LoadStyle(props, style);
 }
 

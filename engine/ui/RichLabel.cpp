@@ -5,7 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiContext.h"
-#include "engine/ui/UiProps.h"
+#include "engine/render/PropReader.h"
 
 namespace eng {
 namespace {
@@ -117,11 +117,12 @@ void RichLabel::Draw(Renderer& renderer, RectF rect, float groupAlpha) {
 }
 
 void RichLabel::Load(const nlohmann::json& props) {
+    PropReader p(props);
     Graphic::Load(props);
     Label::LoadStyle(props, style);
-    SetText(props::String(props, "text", text_));
-    SetSpriteAsset(props::String(props, "spriteAsset", spriteAsset_));
-    glyphAspect = props::Float(props, "glyphAspect", glyphAspect);
+    SetText(p.String("text", text_));
+    SetSpriteAsset(p.String("spriteAsset", spriteAsset_));
+    glyphAspect = p.Float("glyphAspect", glyphAspect);
     if (glyphAspect <= 0) throw std::runtime_error("\"glyphAspect\" must be greater than 0");
 }
 

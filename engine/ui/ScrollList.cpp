@@ -12,7 +12,7 @@
 #include "engine/ui/UiContext.h"
 #include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiLayout.h"
-#include "engine/ui/UiProps.h"
+#include "engine/render/PropReader.h"
 
 namespace eng {
 namespace {
@@ -169,13 +169,14 @@ void ScrollList::Place(GameObject& cell, int item) const {
 }
 
 void ScrollList::Load(const nlohmann::json& props) {
-    itemHeight = props::Float(props, "itemHeight", itemHeight);
+    PropReader p(props);
+    itemHeight = p.Float("itemHeight", itemHeight);
     if (itemHeight <= 0) throw std::runtime_error("\"itemHeight\" must be greater than 0");
-    spacing = props::Float(props, "spacing", spacing);
+    spacing = p.Float("spacing", spacing);
     if (spacing < 0) throw std::runtime_error("\"spacing\" must not be negative");
-    itemCount_ = props::Int(props, "itemCount", itemCount_);
+    itemCount_ = p.Int("itemCount", itemCount_);
     if (itemCount_ < 0) throw std::runtime_error("\"itemCount\" must not be negative");
-    decelerationRate = props::FloatIn(props, "decelerationRate", decelerationRate, 0, 1);
+    decelerationRate = p.FloatIn("decelerationRate", decelerationRate, 0, 1);
     if (auto it = props.find("cellTemplate"); it != props.end()) {
         if (!it->is_object()) throw std::runtime_error("\"cellTemplate\" must be an object template");
         template_ = *it;

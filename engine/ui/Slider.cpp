@@ -10,7 +10,7 @@
 #include "engine/ui/UiContext.h"
 #include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiLayout.h"
-#include "engine/ui/UiProps.h"
+#include "engine/render/PropReader.h"
 #include "engine/ui/UiTree.h"
 
 namespace eng {
@@ -40,14 +40,15 @@ void Slider::SetRange(float min, float max) {
 }
 
 void Slider::Load(const nlohmann::json& props) {
-    interactable = props::Bool(props, "interactable", interactable);
-    wholeNumbers = props::Bool(props, "wholeNumbers", wholeNumbers);
-    min_ = props::Float(props, "minValue", min_);
-    max_ = props::Float(props, "maxValue", max_);
+    PropReader p(props);
+    interactable = p.Bool("interactable", interactable);
+    wholeNumbers = p.Bool("wholeNumbers", wholeNumbers);
+    min_ = p.Float("minValue", min_);
+    max_ = p.Float("maxValue", max_);
     if (max_ < min_) throw std::runtime_error("\"maxValue\" must not be below \"minValue\"");
-    value_ = Constrain(props::Float(props, "value", value_));
-    fillPath_ = props::String(props, "fillRect", fillPath_);
-    handlePath_ = props::String(props, "handleRect", handlePath_);
+    value_ = Constrain(p.Float("value", value_));
+    fillPath_ = p.String("fillRect", fillPath_);
+    handlePath_ = p.String("handleRect", handlePath_);
 }
 
 GameObject* Slider::Child(const std::string& path, const char* property) const {

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/world/PropReader.h"
+#include "engine/render/PropReader.h"
 
 namespace eng {
 namespace {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
-#include "engine/world/PropReader.h"
+#include "engine/render/PropReader.h"
 #include "engine/world/SpriteRenderer.h"
 
 namespace eng {

@@ -5,7 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/world/PlanePose.h"
-#include "engine/world/PropReader.h"
+#include "engine/render/PropReader.h"
 
 namespace eng {
 

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/world/PlanePose.h"
-#include "engine/world/PropReader.h"
+#include "engine/render/PropReader.h"
 
 namespace eng {
 namespace {

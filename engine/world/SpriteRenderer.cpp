@@ -1,6 +1,6 @@
 #include "engine/world/SpriteRenderer.h"
 
-#include "engine/world/PropReader.h"
+#include "engine/render/PropReader.h"
 
 namespace eng {
 

@@ -1,10 +1,8 @@
 #include "game/core/GameMgr.h"
 
-#include <nlohmann/json.hpp>
-#include <stdexcept>
-
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/render/PropReader.h"
 #include "game/assets/PatchMgr.h"
 #include "game/assets/ResMgr.h"
 #include "game/config/ConfigMgr.h"
@@ -13,24 +11,12 @@
 #include "game/data/LargeNumberModel.h"
 
 namespace FrameWork {
-namespace {
-
-bool ReadFlag(const nlohmann::json& props, const char* key, bool def) {
-    auto it = props.find(key);
-    if (it == props.end()) return def;
-    if (!it->is_boolean()) throw std::runtime_error(std::string("\"") + key + "\" must be true or false");
-    return it->get<bool>();
-}
-
-}  // namespace
 
 void GameMgr::Load(const nlohmann::json& props) {
-    PatchMode = ReadFlag(props, "PatchMode", PatchMode);
-    AndriodRleaseMode = ReadFlag(props, "AndriodRleaseMode", AndriodRleaseMode);
-    if (auto it = props.find("crashReportAppId"); it != props.end()) {
-        if (!it->is_string()) throw std::runtime_error("\"crashReportAppId\" must be a string");
-        crashReportAppId = it->get<std::string>();
-    }
+    eng::PropReader p(props);
+    PatchMode = p.Bool("PatchMode", PatchMode);
+    AndriodRleaseMode = p.Bool("AndriodRleaseMode", AndriodRleaseMode);
+    crashReportAppId = p.String("crashReportAppId", crashReportAppId);
 }
 
 void GameMgr::Awake() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -10,7 +12,7 @@
 
 namespace eng {
 
-// Reads the optional properties of a template component, with a clear message naming the key when
+// Reads the optional properties of a template component (widgets, world components), with a clear message naming the key when
 // one has the wrong shape. where prefixes every message (e.g. "clip 'Hurt': ").
 class PropReader {
 public:
@@ -28,6 +30,10 @@ public:
     std::optional<Color> OptionalColour(const std::string& key) const;
     // A number (both ends equal) or [min, max].
     Vec2 Range(const std::string& key, Vec2 fallback) const;
+    // A number that must lie within [lo, hi].
+    float FloatIn(const std::string& key, float fallback, float lo, float hi) const;
+    // One of names (case-sensitive); returns its index.
+    int Choice(const std::string& key, int fallback, std::initializer_list<std::string_view> names) const;
 
     [[noreturn]] void Fail(const std::string& key, const std::string& what) const;
 

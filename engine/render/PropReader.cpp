@@ -1,4 +1,4 @@
-#include "engine/world/PropReader.h"
+#include "engine/render/PropReader.h"
 
 #include <stdexcept>
 
@@ -80,7 +80,7 @@ std::optional<Color> PropReader::OptionalColour(const std::string& key) const {
     try {
         return Color::Hex(j->get<std::string>());
     } catch (const std::invalid_argument& e) {
-        Fail(key, std::string("a colour: ") + e.what());
+        throw std::runtime_error(where_ + "\"" + key + "\" " + e.what());
     }
 }
 
@@ -91,6 +91,28 @@ Vec2 PropReader::Range(const std::string& key, Vec2 fallback) const {
     if (!Numbers(*j, 2) || (*j)[0].get<float>() > (*j)[1].get<float>())
         Fail(key, "a number or an array [min, max] with min <= max");
     return {(*j)[0].get<float>(), (*j)[1].get<float>()};
+}
+
+float PropReader::FloatIn(const std::string& key, float fallback, float lo, float hi) const {
+    float f = Float(key, fallback);
+    if (f < lo || f > hi)
+        throw std::runtime_error(where_ + "\"" + key + "\" must lie between " + std::to_string(lo) + " and " +
+                                 std::to_string(hi));
+    return f;
+}
+
+int PropReader::Choice(const std::string& key, int fallback, std::initializer_list<std::string_view> names) const {
+    const auto* j = Find(key);
+    if (!j) return fallback;
+    std::string all;
+    for (auto n : names) all += (all.empty() ? "" : ", ") + std::string(n);
+    if (!j->is_string()) Fail(key, "one of " + all);
+    int i = 0;
+    for (auto n : names) {
+        if (n == j->get<std::string>()) return i;
+        ++i;
+    }
+    throw std::runtime_error(where_ + "\"" + key + "\" is \"" + j->get<std::string>() + "\", expected one of " + all);
 }
 
 }  // namespace eng
