@@ -1,27 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <array>
-#include <cstdio>
 #include <string>
+
+#include "tests/app/RunCommand.h"
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
-
 // brindlewick --check-content on a content folder; stdout captured.
 Outcome Check(const std::string& contentDir) {
-    std::string cmd = std::string(BRINDLEWICK_BINARY) + " --check-content --content " + contentDir + " 2>/dev/null";
-    Outcome r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    int raw = ::pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return RunCommand(std::string(BRINDLEWICK_BINARY) + " --check-content --content " + contentDir + " 2>/dev/null");
 }
 
 TEST(ContentCheckTest, ShippedContentIsClean) {

@@ -1,48 +1,29 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
+
+#include "tests/app/RunCommand.h"
+#include "tests/engine/storage/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
-
 // Runs the real binary with a fresh data folder; stdout captured, stderr dropped.
 class LauncherTest : public ::testing::Test {
 protected:
-    LauncherTest() : dir(fs::temp_directory_path() / ("bw-launch-" + std::to_string(::getpid()) + "-" +
-                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~LauncherTest() override { fs::remove_all(dir); }
-
     Outcome Launch(const std::string& args) {
-        std::string cmd = std::string(BRINDLEWICK_BINARY) + " --data-dir " + (dir / "data").string() +
-                          " --content " BRINDLEWICK_CONTENT_DIR " " + args + " 2>/dev/null";
-        Outcome r;
-        FILE* p = ::popen(cmd.c_str(), "r");
-        std::array<char, 4096> buf{};
-        while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-        int raw = ::pclose(p);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return r;
+        return RunCommand(std::string(BRINDLEWICK_BINARY) + " --data-dir " + (dir / "data").string() +
+                          " --content " BRINDLEWICK_CONTENT_DIR " " + args + " 2>/dev/null");
     }
     fs::path Write(const std::string& name, const std::string& text) {
         std::ofstream(dir / name) << text;
         return dir / name;
     }
-    fs::path dir;
+    TempDir dir;
 };
 
 TEST_F(LauncherTest, HeadlessMinuteReportsFramesAndSeconds) {

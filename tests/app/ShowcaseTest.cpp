@@ -30,7 +30,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
-#include <sys/wait.h>
 
 #include <array>
 #include <cstdint>
@@ -42,6 +41,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/RectF.h"
 #include "engine/render/SdlHandles.h"
+#include "tests/app/RunCommand.h"
 #include "tests/engine/storage/TempDir.h"
 
 namespace {
@@ -131,8 +131,7 @@ protected:
         const std::string cmd = std::string(BRINDLEWICK_BINARY) + " --headless --seconds 1 --seed 7 --data-dir " +
                                 (dir / "data").string() + " --content " BRINDLEWICK_FIXTURES_DIR "/showcase --screenshot " +
                                 png.string() + " 2>/dev/null";
-        const int raw = std::system(cmd.c_str());
-        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        status = RunCommand(cmd).status;
         shot = std::make_unique<Shot>(png);
     }
 
@@ -258,18 +257,16 @@ TEST(WindowModeTest, HoldsThirtyFramesASecondAndMatchesTheHeadlessFrame) {
     // The software renderer on a plain framebuffer keeps GPU drivers (and their own leaks) out.
     const std::string window = "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy " + common +
                                " --status --screenshot " + (dir / "window.png").string() + " 2>/dev/null";
-    FILE* p = ::popen(window.c_str(), "r");
-    std::string out;
-    char buf[256];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    ASSERT_EQ(::pclose(p), 0) << out;
+    const Outcome run = RunCommand(window);
+    const std::string& out = run.out;
+    ASSERT_EQ(run.status, 0) << out;
     const size_t at = out.find("\"frames\":");
     ASSERT_NE(at, std::string::npos) << out;
     const int frames = std::atoi(out.c_str() + at + 9);
     EXPECT_LE(frames, 61) << "paced to 30 frames a second, never faster";
     EXPECT_GE(frames, 45) << "two seconds at close to 30 frames a second";
 
-    ASSERT_EQ(std::system((common + " --headless --screenshot " + (dir / "headless.png").string() + " 2>/dev/null").c_str()), 0);
+    ASSERT_EQ(RunCommand(common + " --headless --screenshot " + (dir / "headless.png").string() + " 2>/dev/null").status, 0);
     Shot win(dir / "window.png"), headless(dir / "headless.png");
     ASSERT_TRUE(win.loaded() && headless.loaded());
     ASSERT_EQ(win.width(), 540);
