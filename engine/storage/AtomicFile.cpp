@@ -75,11 +75,14 @@ public:
     }
 
     // Flushes the contents to disk before the rename, so the new name never points at lost data.
-    void RenameOverTarget() {
+    // With a previous path, the target first moves there (when it exists).
+    void RenameOverTarget(const fs::path* previous = nullptr) {
         if (::fsync(fd_) != 0) Fail("write", target_, "flushing the temporary file", errno);
         const int closed = ::close(fd_);
         fd_ = -1;
         if (closed != 0) Fail("write", target_, "closing the temporary file", errno);
+        if (previous && ::rename(target_.c_str(), previous->c_str()) != 0 && errno != ENOENT)
+            Fail("write", target_, "keeping the copy it replaces", errno);
         if (::rename(path_.c_str(), target_.c_str()) != 0) Fail("write", target_, "renaming the temporary file", errno);
         renamed_ = true;
     }
@@ -108,6 +111,15 @@ void WriteFileAtomically(const fs::path& file, std::string_view contents) {
         TempFile temp(file);
         temp.Write(contents);
         temp.RenameOverTarget();
+    }
+    SyncFolder(file);
+}
+
+void WriteFileAtomically(const fs::path& file, std::string_view contents, const fs::path& previous) {
+    {
+        TempFile temp(file);
+        temp.Write(contents);
+        temp.RenameOverTarget(&previous);
     }
     SyncFolder(file);
 }

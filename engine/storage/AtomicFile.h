@@ -16,6 +16,10 @@ namespace eng {
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view contents);
 // The same, with the contents produced by writer; an exception from writer propagates as it is.
 void WriteFileAtomically(const std::filesystem::path& file, const std::function<void(std::ostream&)>& writer);
+// The same, and the file it replaces is kept as previous (replacing what previous held). Between the
+// two renames a crash leaves no file but the previous one, which then is the last complete copy.
+void WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
+                         const std::filesystem::path& previous);
 
 // The whole file, or nullopt when it does not exist; throws std::runtime_error naming the file when
 // it exists but cannot be read.

@@ -211,6 +211,17 @@ void Prefs::SetInt(std::string_view key, int value) {
     call.Step();
 }
 
+void Prefs::Commit(const std::function<void()>& writes) {
+    Exec("BEGIN IMMEDIATE", "cannot begin a transaction");
+    try {
+        writes();
+    } catch (...) {
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    Exec("COMMIT", "cannot commit");
+}
+
 bool Prefs::HasKey(std::string_view key) const {
     Call call(select_.get(), file_, "read", key);
     call.Bind(key);

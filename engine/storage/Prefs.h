@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ public:
     // not " 12", "+12", "1.5", "12abc", "" or "9999999999"); otherwise it reads as def.
     int GetInt(std::string_view key, int def = 0) const;
     void SetInt(std::string_view key, int value);
+
+    // Runs writes (Set and Delete calls) as one transaction: all of them are committed together, or,
+    // when writes throws, none of them, and the exception propagates.
+    void Commit(const std::function<void()>& writes);
 
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);

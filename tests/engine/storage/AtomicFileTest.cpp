@@ -35,6 +35,17 @@ TEST_F(AtomicFileTest, CreatesAMissingFileAndStreamsFromAWriter) {
     EXPECT_EQ(dir.Names(), Names{"SkillDic.json"});
 }
 
+TEST_F(AtomicFileTest, ReplacingCanKeepThePreviousCopy) {
+    const std::filesystem::path previous = dir / "SkillDic.json.bak";
+    WriteFileAtomically(file, "first", previous);
+    EXPECT_EQ(dir.Names(), Names{"SkillDic.json"});
+    WriteFileAtomically(file, "second", previous);
+    WriteFileAtomically(file, "third", previous);
+    EXPECT_EQ(ReadFile(file), "third");
+    EXPECT_EQ(ReadFile(previous), "second");
+    EXPECT_EQ(dir.Names(), (Names{"SkillDic.json", "SkillDic.json.bak"}));
+}
+
 TEST_F(AtomicFileTest, WriterThrowingHalfWayLeavesTheOldFileAndNoTemporary) {
     WriteBytes(file, old);
     const auto writer = [](std::ostream& out) {

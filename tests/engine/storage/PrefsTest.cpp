@@ -39,6 +39,24 @@ TEST_F(PrefsTest, WritesSurviveTheProcessBeingKilledRightAfter) {
     EXPECT_EQ(prefs->Entries(), (nlohmann::json{{"gold", 1250}, {"name", "Brindle"}}));
 }
 
+TEST_F(PrefsTest, CommitWritesAllOrNothing) {
+    auto prefs = Prefs::Open(file);
+    prefs->SetString("a", "old");
+    prefs->Commit([&] {
+        prefs->SetString("a", "new");
+        prefs->SetInt("b", 2);
+    });
+    EXPECT_THROW(prefs->Commit([&] {
+        prefs->SetString("a", "lost");
+        prefs->DeleteKey("b");
+        throw std::runtime_error("gave up");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(prefs->Entries(), (nlohmann::json{{"a", "new"}, {"b", 2}}));
+    prefs.reset();
+    EXPECT_EQ(Prefs::Open(file)->Entries(), (nlohmann::json{{"a", "new"}, {"b", 2}}));
+}
+
 TEST_F(PrefsTest, StringsRoundTripWhateverTheyHold) {
     const std::pair<std::string, std::string> cases[] = {
         {"plain", "value"},
