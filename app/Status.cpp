@@ -1,13 +1,30 @@
 #include "app/Status.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "game/data/DataMgr.h"
 
 namespace brindlewick {
 
 nlohmann::ordered_json CollectStatus(eng::Engine& engine) {
     nlohmann::ordered_json status;
+    if (DataMgr* data = DataMgr::Existing(); data && data->initialized()) {
+        status["gold"] = data->GetCharacterData().Gold;
+        status["diamonds"] = data->GetTotalDiamondInt();
+        status["stage"] = data->getCurStageLevel();
+        status["chapter"] = data->getCurSelectedChapterID();
+        status["dps"] = data->GetCurrentAtk();
+        nlohmann::ordered_json skills = nlohmann::ordered_json::object();
+        for (const auto& [id, record] : data->GetSkillData().skillDataDic().SkillDic) skills[std::to_string(id)] = record.skillLv;
+        status["skills"] = std::move(skills);
+        nlohmann::ordered_json boosts = nlohmann::ordered_json::object();
+        const int64_t now = engine.clock().SecondsNow();
+        for (const auto& [id, boost] : data->GetShopData().shopDataDic().ShopDic)
+            boosts[std::to_string(id)] = std::max<int64_t>(0, boost.itemActiveTime + boost.COUNTDOWN_TIME - now);
+        status["boosts"] = std::move(boosts);
+    }
     status["frames"] = engine.time().frameCount();
     // Whole seconds print as integers ("game_seconds":60), the rest to the millisecond.
     double t = engine.time().time();

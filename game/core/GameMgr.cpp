@@ -8,6 +8,7 @@
 #include "game/config/ConfigMgr.h"
 #include "game/core/ECoreEventType.h"
 #include "game/core/EventMgr.h"
+#include "game/data/DataMgr.h"
 #include "game/data/LargeNumberModel.h"
 
 namespace FrameWork {
@@ -92,6 +93,7 @@ void GameMgr::OnConfigMgrInit(const CoreEvent<int>& e) {
     eng::log::Warning("Config ok");
     // The fixed order is UIMgr, DataMgr, SoundMgr, CombatMgr, AdMgr, then the large-number suffixes;
     // the services join it as they are built, and the loading page opens with 100 after them.
+    DataMgr::Instance().Init();
     LargeNumberModel::Init();
 }
 

@@ -30,6 +30,9 @@ public:
         return *instance;
     }
 
+    // The live service, or nullptr: for readers that must not make one.
+    static T* Existing() { return Live(); }
+
     // The transform of the object Instance made; nullptr for a self-registered service, and once that
     // object is gone.
     static eng::Transform* root() {

@@ -1,0 +1,264 @@
+#include "game/data/DataMgr.h"
+
+#include <exception>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/storage/Prefs.h"
+#include "game/config/ADMultipleItemInfo.h"
+#include "game/config/ConfigMgr.h"
+#include "game/config/GlobalData.h"
+#include "game/core/ECoreEventType.h"
+#include "game/core/EventMgr.h"
+#include "game/data/CostAndUnit.h"
+#include "game/data/DigitText.h"
+#include "game/data/LargeNumberModel.h"
+#include "game/data/OfflineDate.h"
+
+using FrameWork::ConfigMgr;
+using FrameWork::CoreEvent;
+using FrameWork::ECoreEventType;
+using FrameWork::EventMgr;
+
+namespace {
+
+eng::Prefs& Store() {
+    eng::Prefs* prefs = eng::Engine::Get().prefs();
+    if (!prefs) throw std::logic_error("the key-value store is not open");
+    return *prefs;
+}
+
+int64_t SecondsNow() { return eng::Engine::Get().clock().SecondsNow(); }
+
+}  // namespace
+
+void DataMgr::Init() {
+    dateTime = 0;
+    accountData_ = AccountData{};
+    skillData_ = std::make_unique<SkillData>(*this);
+    shopData_ = std::make_unique<ShopData>();
+    atkMultiple = 1;
+    SIGN_TIME_COUNT = 86400;
+    LoadOnDevice();
+    IS_KEEP_HOLDING = false;
+    itemIDList.clear();
+    initialized_ = true;
+    eng::Scheduler& scheduler = eng::Engine::Get().scheduler();
+    ShopItemUpdate();
+    boostTimer_ = scheduler.Every(kBoostSeconds, [this] { ShopItemUpdate(); }).AddTo(gameObject());
+    autoSave_ = scheduler.Every(kAutoSaveSeconds, [this] { SaveGuarded("periodic save"); }).AddTo(gameObject());
+    costPower = GlobalData::GetValue("CostPower");
+    accelerateTime = GlobalData::ADAbilityLearnTime();
+    adPowerDouble = GlobalData::ADPowerDouble();
+    ClickCountPerSec = GlobalData::Keep_holding_times();
+    initFirstSkill();
+    SingletonComponent<DataMgr>::Init();
+}
+
+void DataMgr::Dispose() {
+    boostTimer_.Dispose();
+    autoSave_.Dispose();
+    SingletonComponent<DataMgr>::Dispose();
+}
+
+std::optional<CharacterData> DataMgr::ReadCharacter(const nlohmann::ordered_json& doc) {
+    CharacterData data = doc.get<CharacterData>();
+    DigitText::Parse(data.Gold);  // a record whose gold is no number is unusable
+    return data;
+}
+
+void DataMgr::LoadOnDevice() {
+    std::optional<CharacterData> character;
+    characterSlot_.Load([&](const nlohmann::ordered_json& doc) { character = ReadCharacter(doc); });
+    characterData_ = character ? std::move(*character) : CharacterData{};
+    gold_ = DigitText::Parse(characterData_->Gold);
+    goldTextStale_ = false;
+
+    std::optional<AccountData> account;
+    accountSlot_.Load([&](const nlohmann::ordered_json& doc) { account = doc.get<AccountData>(); });
+    accountData_ = account ? *account : AccountData{};
+}
+
+void DataMgr::SaveOnDevice() {
+    CharacterData& character = GetCharacterData();
+    character.OfflineRecord = OfflineDate::Format(eng::Engine::Get().clock().Now());
+    const std::string characterText = nlohmann::ordered_json(character).dump();
+    const std::string accountText = nlohmann::ordered_json(GetAccountData()).dump();
+    eng::Prefs& prefs = Store();
+    prefs.Commit([&] {
+        characterSlot_.WriteIn(prefs, characterText);
+        accountSlot_.WriteIn(prefs, accountText);
+    });
+    saveRequested_ = false;
+}
+
+void DataMgr::SaveGuarded(std::string_view why) {
+    if (!initialized_) return;  // nothing loaded: saving would put defaults over the player's records
+    try {
+        SaveOnDevice();
+    } catch (const std::exception& e) {
+        eng::log::Error("DataMgr " + std::string(why) + " failed: " + e.what());
+    }
+}
+
+void DataMgr::ClearDataCache() {
+    characterData_ = CharacterData{};
+    gold_ = 0;
+    goldTextStale_ = false;
+    characterSlot_.Clear();
+    eng::Engine::Get().RequestQuit();
+}
+
+CharacterData& DataMgr::GetCharacterData() {
+    if (!characterData_) {
+        characterData_ = CharacterData{};
+        gold_ = 0;
+    }
+    if (goldTextStale_) {
+        characterData_->Gold = DigitText::Write(gold_);
+        goldTextStale_ = false;
+    }
+    return *characterData_;
+}
+
+AccountData& DataMgr::GetAccountData() {
+    if (!accountData_) accountData_ = AccountData{};
+    return *accountData_;
+}
+
+void DataMgr::AddGold(float title, int32_t unit) { AddGold(LargeNumberModel::GetFloatGoldValue(title, unit)); }
+
+void DataMgr::AddGold(std::string_view amount) { AddGold(DigitText::Parse(amount)); }
+
+void DataMgr::AddGold(const mpz_class& amount) {
+    GetCharacterData();
+    gold_ += amount;
+    goldTextStale_ = true;
+    const int sign = sgn(amount);
+    if (sign < 0) saveRequested_ = true;
+    DispachGoldEvent(sign, sign == 0 ? std::string("0") : DigitText::Write(amount));
+}
+
+void DataMgr::DispachGoldEvent(int sign, const std::string& amount) {
+    if (sign > 0) EventMgr::DispatchEvent(CoreEvent<std::string>(ECoreEventType::EID_RewardGold, amount));
+    if (sign < 0) EventMgr::DispatchEvent(CoreEvent<std::string>(ECoreEventType::EID_PayGold, amount));
+    EventMgr::DispatchEvent(CoreEvent<int>(ECoreEventType::EID_REFRESH_UISKILL, 0));
+}
+
+std::string DataMgr::GetFloatGold(float title, int32_t unit, bool isTrim) {
+    return LargeNumberModel::GetFloatGold(title, unit, isTrim);
+}
+
+const mpz_class& DataMgr::GoldValue() {
+    GetCharacterData();
+    return gold_;
+}
+
+std::string DataMgr::GetCurrentGold() { return LargeNumberModel::GetAbbreviationNumber(GoldValue()); }
+
+std::string DataMgr::GetCurrentAtk() const {
+    const MySkillAtk total = skillData_->getAllSkillAtk();
+    std::string atk = GetFloatGold(total.atk, total.unit, true);
+    return atk == "0" ? "1" : atk;
+}
+
+std::string DataMgr::GetCurrentDps() const {
+    return LargeNumberModel::GetAbbreviationNumber(GetCurrentAtk()) + "/s";
+}
+
+void DataMgr::AddFreeDiamond(int32_t amount) {
+    GetAccountData().FreeDiamond += amount;
+    if (amount < 0) saveRequested_ = true;
+    DispachFreeDiamondEvent(amount);
+}
+
+void DataMgr::DispachFreeDiamondEvent(int32_t amount) {
+    if (amount > 0) EventMgr::DispatchEvent(CoreEvent<int>(ECoreEventType::EID_RewardFreeDiamond, amount));
+    if (amount < 0) EventMgr::DispatchEvent(CoreEvent<int>(ECoreEventType::EID_PayFreeDiamond, amount));
+}
+
+std::string DataMgr::GetTotalDiamond() { return std::to_string(GetTotalDiamondInt()); }
+
+int32_t DataMgr::GetTotalDiamondInt() {
+    const AccountData& account = GetAccountData();
+    return account.PayedDiamond + account.FreeDiamond;
+}
+
+bool DataMgr::getVibrate() {
+    isVibrateOn = Store().GetInt("VIBRATE", 1) == 1;
+    return isVibrateOn;
+}
+
+void DataMgr::setVibrate(bool on) {
+    isVibrateOn = on;
+    Store().SetInt("VIBRATE", on ? 1 : 0);
+}
+
+NumUnitInfo DataMgr::converCostAndUnit(float num, int32_t unit) { return CostAndUnit::converCostAndUnit(num, unit); }
+
+std::string DataMgr::getUnit(int32_t unit) { return CostAndUnit::getUnit(unit); }
+
+void DataMgr::AddShopItem(int32_t itemId) {
+    const auto row = ConfigMgr::DicToObject<ADMultipleItemInfo>(ConfigMgr::Instance().getLine(std::to_string(itemId), "ADMultipleItem"));
+    ShopItemInfo item;
+    item.itemID = itemId;
+    item.COUNTDOWN_TIME = row.Time;
+    item.isActive = true;
+    item.itemActiveTime = SecondsNow();
+    item.atkMultiple = row.Multiple;
+    shopData_->saveShopItemInfo(itemId, item);
+    ShopItemUpdate();
+}
+
+void DataMgr::ShopItemUpdate() {
+    itemIDList.clear();
+    const int64_t now = SecondsNow();
+    int32_t multiple = 1;
+    for (const auto& [id, boost] : shopData_->shopDataDic().ShopDic) {
+        if (!boost.isActive) continue;
+        // In 32 bits, as the stored times are.
+        const auto running = static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(boost.itemActiveTime));
+        if (running < boost.COUNTDOWN_TIME) {
+            multiple *= boost.atkMultiple;
+        } else {
+            itemIDList.push_back(boost.itemID);
+        }
+    }
+    for (const int32_t id : itemIDList) shopData_->removeShopItemInfo(id);
+    atkMultiple = multiple;
+    EventMgr::DispatchEvent(CoreEvent<MySkillAtk>(ECoreEventType::EID_REFRESH_PLAYERATK, skillData_->getAllSkillAtk()));
+}
+
+void DataMgr::initFirstSkill() {
+    MySkillInfo record = skillData_->getSkillInfo(1001);
+    if (record.skillLv > 0) return;
+    const auto ability = ConfigMgr::DicToObject<AbilityInfo>(ConfigMgr::Instance().getLine(1001, "Ability"));
+    record.skillLv = 1;
+    record.isGet = true;
+    record.learnTime = 0;
+    record.costUnit = ability.CostUnit;
+    const SkillLvAtk first = skillData_->FirstLevel(ability);
+    record.curAtk = first.atk;
+    const NumUnitInfo next = converCostAndUnit(skillData_->UnroundedCost(ability, 2), ability.CostUnit);
+    record.nextLvUpCost = next.num;
+    record.newxtLvUpUnit = next.index;
+    skillData_->saveSkillInfo(1001, record);
+    AddFreeDiamond(first.reward);
+}
+
+void DataMgr::LateUpdate() {
+    if (saveRequested_) SaveGuarded("save after a payment");
+}
+
+void DataMgr::OnApplicationPause(bool) { SaveGuarded("save on pause"); }
+
+void DataMgr::OnApplicationQuit() { SaveGuarded("save on quit"); }
+
+void DataMgr::OnDestroy() {
+    SaveGuarded("save on destroy");
+    boostTimer_.Dispose();
+    autoSave_.Dispose();
+    initialized_ = false;
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <gmpxx.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Scheduler.h"
+#include "game/core/SingletonComponent.h"
+#include "game/data/AccountData.h"
+#include "game/data/CharacterData.h"
+#include "game/data/DeviceSettingData.h"
+#include "game/data/NumUnitInfo.h"
+#include "game/data/PrefsSaveSlot.h"
+#include "game/data/ShopData.h"
+#include "game/data/SkillData.h"
+
+// Everything the player keeps between runs: the character record (gold, chapter, stage) and the
+// account record (diamonds) in the key-value store, skill progress and boosts in their files. Every
+// change of gold or diamonds is told on the event bus.
+//
+// The records are saved when the application pauses, resumes or quits and when this object goes,
+// and also every 30 s of play and at the end of a frame in which gold or diamonds were paid, so a
+// crash loses at most half a minute of earnings and never a purchase.
+class DataMgr : public SingletonComponent<DataMgr> {
+public:
+    static constexpr const char* kTypeName = "DataMgr";
+    static constexpr double kAutoSaveSeconds = 30;
+    static constexpr double kBoostSeconds = 10;
+
+    int32_t atkMultiple = 1;  // the product of the running boosts' multipliers
+    bool isVibrateOn = true;
+    std::string costPower;
+    int32_t accelerateTime = 0;  // seconds of learning a video removes
+    int32_t adPowerDouble = 0;
+    int32_t SIGN_TIME_COUNT = 86400;
+    bool IS_KEEP_HOLDING = false;  // the battle taps by itself while set
+    int32_t ClickCountPerSec = 0;
+    int64_t dateTime = 0;  // the epoch of every seconds count: 1970-01-01 00:00:00 UTC
+    std::vector<int32_t> itemIDList;
+
+    // Loads everything, starts the boost timer and the periodic save, grants the first skill.
+    void Init() override;
+    void Dispose() override;
+
+    void LoadOnDevice();
+    void SaveOnDevice();
+    // Starts the character over (the account, skills and boosts stay) and quits.
+    void ClearDataCache();
+
+    CharacterData& GetCharacterData();
+    AccountData& GetAccountData();
+    // Declared and never made: always nullptr.
+    DeviceSettingData* GetDeviceSettingData() { return nullptr; }
+    SkillData& GetSkillData() { return *skillData_; }
+    ShopData& GetShopData() { return *shopData_; }
+    bool initialized() const { return initialized_; }
+
+    // Adds title x 1000^unit (a negative title pays).
+    void AddGold(float title, int32_t unit);
+    // Adds a digit text; anything else throws std::invalid_argument quoting it.
+    void AddGold(std::string_view amount);
+    void AddGold(const mpz_class& amount);
+    static std::string GetFloatGold(float title, int32_t unit, bool isTrim);
+    const mpz_class& GoldValue();
+    std::string GetCurrentGold();
+    // The hero's attack per second as digit text, at least "1".
+    std::string GetCurrentAtk() const;
+    std::string GetCurrentDps() const;
+
+    void AddFreeDiamond(int32_t amount);
+    std::string GetTotalDiamond();
+    int32_t GetTotalDiamondInt();
+
+    int32_t getCurStageLevel() { return GetCharacterData().CurStageLevel; }
+    void setCurStageLevel(int32_t level) { GetCharacterData().CurStageLevel = level; }
+    int32_t getCurSelectedChapterID() { return GetCharacterData().CurSelectedChapterID; }
+
+    bool getVibrate();
+    void setVibrate(bool on);
+
+    static NumUnitInfo converCostAndUnit(float num, int32_t unit);
+    static std::string getUnit(int32_t unit);
+
+    // Starts or extends the boost of an ADMultipleItem row.
+    void AddShopItem(int32_t itemId);
+    // Recomputes atkMultiple from the running boosts and drops the expired ones.
+    void ShopItemUpdate();
+    void initFirstSkill();
+
+    void DispachGoldEvent(int sign, const std::string& amount);
+    void DispachFreeDiamondEvent(int32_t amount);
+
+    void LateUpdate() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+private:
+    // The save of the records that pause, quit, the timer and payments share; a failure is logged
+    // and the game goes on.
+    void SaveGuarded(std::string_view why);
+    static std::optional<CharacterData> ReadCharacter(const nlohmann::ordered_json& doc);
+
+    std::optional<CharacterData> characterData_;
+    std::optional<AccountData> accountData_;
+    PrefsSaveSlot characterSlot_{"_characterData"};
+    PrefsSaveSlot accountSlot_{"_accountData"};
+    std::unique_ptr<SkillData> skillData_;
+    std::unique_ptr<ShopData> shopData_;
+    // Gold lives here as a number between changes; the record's text is written from it when read.
+    mpz_class gold_;
+    bool goldTextStale_ = false;
+    bool saveRequested_ = false;
+    bool initialized_ = false;
+    eng::Subscription boostTimer_;
+    eng::Subscription autoSave_;
+};

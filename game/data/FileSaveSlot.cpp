@@ -1,0 +1,25 @@
+#include "game/data/FileSaveSlot.h"
+
+#include "engine/storage/AtomicFile.h"
+
+namespace fs = std::filesystem;
+
+fs::path FileSaveSlot::PathOf(Copy copy) const {
+    if (copy == Copy::Current) return file_;
+    fs::path previous = file_;
+    previous += ".previous";
+    return previous;
+}
+
+void FileSaveSlot::Write(const std::string& text) {
+    if (file_.has_parent_path()) fs::create_directories(file_.parent_path());
+    eng::WriteFileAtomically(file_, text, PathOf(Copy::Previous));
+}
+
+std::optional<std::string> FileSaveSlot::Read(Copy copy) { return eng::ReadFile(PathOf(copy)); }
+
+void FileSaveSlot::SetAside(Copy copy, const std::string&) {
+    const fs::path from = PathOf(copy);
+    const std::string aside = AsideName(from.string(), [](const std::string& name) { return fs::exists(name); });
+    fs::rename(from, aside);
+}

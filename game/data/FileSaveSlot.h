@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "game/data/SaveSlot.h"
+
+// A JSON file of the documents folder; the previous good copy is the file name + ".previous" beside
+// it, and every write replaces the file atomically (a crash leaves the old or the new text, never a
+// mix). An unreadable copy is renamed aside, not deleted.
+class FileSaveSlot : public SaveSlot {
+public:
+    explicit FileSaveSlot(std::filesystem::path file) : file_(std::move(file)) {}
+
+    const std::filesystem::path& file() const { return file_; }
+    // Creates the folder when it is missing.
+    void Write(const std::string& text) override;
+
+    std::string Name(Copy copy) const override { return "'" + PathOf(copy).string() + "'"; }
+
+protected:
+    std::optional<std::string> Read(Copy copy) override;
+    void SetAside(Copy copy, const std::string& text) override;
+
+private:
+    std::filesystem::path PathOf(Copy copy) const;
+
+    std::filesystem::path file_;
+};

@@ -1,0 +1,256 @@
+#include "game/data/SkillData.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/log/Log.h"
+#include "game/assets/FileSystem.h"
+#include "game/config/ConfigMgr.h"
+#include "game/config/GlobalData.h"
+#include "game/core/ECoreEventType.h"
+#include "game/core/EventMgr.h"
+#include "game/data/CostAndUnit.h"
+#include "game/data/DataMgr.h"
+#include "game/data/SavedIds.h"
+
+using FrameWork::ConfigMgr;
+using FrameWork::CoreEvent;
+using FrameWork::ECoreEventType;
+using FrameWork::EventMgr;
+
+namespace {
+
+int64_t SecondsNow() { return eng::Engine::Get().clock().SecondsNow(); }
+
+// The whole number of gold a price stands for: digits x 1000^unit, digits given in tenths or ones.
+mpz_class PriceInGold(float digits, int32_t unit, unsigned long divisor) {
+    mpz_class gold = std::lround(digits);
+    mpz_class scale;
+    mpz_ui_pow_ui(scale.get_mpz_t(), 1000, static_cast<unsigned long>(std::max(unit, 0)));
+    gold *= scale;
+    if (divisor > 1) gold /= divisor;
+    return gold;
+}
+
+}  // namespace
+
+SkillData::SkillData(DataMgr& owner)
+    : owner_(owner), skillDicPath_(FileSystem::GetAndroidDocumentsPath() + "SkillDic.json"), slot_(skillDicPath_) {
+    if (!std::filesystem::exists(skillDicPath_) && !std::filesystem::exists(skillDicPath_ + ".previous")) {
+        eng::log::Warning("SkillDic not found in  " + skillDicPath_);
+        return;
+    }
+    SkillDataDic loaded;
+    const auto document = slot_.Load([&](const nlohmann::ordered_json& doc) {
+        loaded.SkillDic.Clear();
+        for (const auto& [id, record] : doc.at("SkillDic").items()) loaded.SkillDic.Put(SavedId(id), record.get<MySkillInfo>());
+    });
+    if (document) skillDataDic_ = std::move(loaded);
+}
+
+MySkillInfo SkillData::getSkillInfo(int32_t skillID) const {
+    const MySkillInfo* stored = skillDataDic_.SkillDic.Find(skillID);
+    return stored ? *stored : MySkillInfo{};
+}
+
+void SkillData::saveSkillInfo(int32_t skillID, const MySkillInfo& info) {
+    skillDataDic_.SkillDic.Put(skillID, info);
+    Save();
+}
+
+MySkillInfo& SkillData::Stored(int32_t skillID) {
+    if (MySkillInfo* stored = skillDataDic_.SkillDic.Find(skillID)) return *stored;
+    return skillDataDic_.SkillDic.Put(skillID, MySkillInfo{});
+}
+
+void SkillData::Save() {
+    nlohmann::ordered_json skills = nlohmann::ordered_json::object();
+    for (const auto& [id, record] : skillDataDic_.SkillDic) skills[std::to_string(id)] = record;
+    slot_.Write(nlohmann::ordered_json{{"SkillDic", std::move(skills)}}.dump());
+}
+
+MySkillAtk SkillData::getAllSkillAtk() const {
+    MySkillAtk total;
+    int32_t maxId = 0;
+    for (const auto& [id, record] : skillDataDic_.SkillDic) {
+        maxId = std::max(maxId, id);
+        if (record.costUnit < total.unit - 2) continue;  // too small to matter
+        if (record.costUnit < total.unit) {
+            total.atk += record.curAtk * 0.001f;
+            continue;
+        }
+        for (int32_t u = total.unit; u < record.costUnit; ++u) total.atk *= 0.001f;
+        total.atk += record.curAtk;
+        total.unit = record.costUnit;
+    }
+    total.atk *= static_cast<float>(owner_.atkMultiple);
+    const NumUnitInfo normal = CostAndUnit::converCostAndUnit(total.atk, total.unit);
+    total.atk = normal.num;
+    total.unit = normal.index;
+    if (maxId != 0) total.actionLink = ConfigMgr::DicToObject<AbilityInfo>(ConfigMgr::Instance().getLine(maxId, "Ability")).ActionLink;
+    return total;
+}
+
+MySkillInfo SkillData::getTheMinCostSkillInfo() const {
+    MySkillInfo best;
+    bool first = true;
+    for (const auto& [id, record] : skillDataDic_.SkillDic) {
+        const bool cheaper = record.newxtLvUpUnit == best.newxtLvUpUnit && record.nextLvUpCost < best.nextLvUpCost;
+        if (first || cheaper || record.newxtLvUpUnit < best.newxtLvUpUnit) best = record;
+        first = false;
+    }
+    return best;
+}
+
+const std::vector<AbilityExInfo>& SkillData::Tiers() const {
+    if (!tiersRead_) {
+        if (const FrameWork::ConfigTable* table = ConfigMgr::Instance().getTable("AbilityEx"))
+            for (const auto& [key, row] : *table) tiers_.push_back(ConfigMgr::DicToObject<AbilityExInfo>(row));
+        tiersRead_ = true;
+    }
+    return tiers_;
+}
+
+const AbilityExInfo* SkillData::TierOf(int32_t lv) const {
+    for (const AbilityExInfo& tier : Tiers())
+        if (tier.LvStart <= lv && lv <= tier.LvEnd) return &tier;
+    return nullptr;
+}
+
+SkillLvAtk SkillData::getSkillAtkByLv(const AbilityInfo& ability, int32_t lv) const {
+    float d = 1;
+    for (const AbilityExInfo& tier : Tiers()) {
+        if (tier.LvStart <= lv && lv <= tier.LvEnd) {
+            SkillLvAtk result;
+            result.atk = static_cast<float>(ability.BaseAtk) / 1000.0f * d * static_cast<float>(tier.BaseVal);
+            if (lv == tier.LvStart) result.atk *= static_cast<float>(tier.ExVal);
+            result.reward = tier.Reward;
+            result.boostLv = tier.LvEnd + 1;
+            result.lvProgress = static_cast<float>(lv - tier.LvStart) / static_cast<float>(tier.LvEnd - tier.LvStart + 1);
+            return result;
+        }
+        d *= static_cast<float>(tier.BaseVal);
+    }
+    return {};
+}
+
+float SkillData::UnroundedCost(const AbilityInfo& ability, int32_t lv) const {
+    const AbilityExInfo* tier = TierOf(lv);
+    if (!tier) return 0;
+    float price = static_cast<float>(ability.BaseCost) / 1000.0f * std::pow(GlobalData::CostPower(), static_cast<float>(lv));
+    if (lv == tier->LvStart) price *= static_cast<float>(tier->BaseVal);
+    return price;
+}
+
+float SkillData::getSkillCostByLv(const AbilityInfo& ability, int32_t lv) const {
+    // One decimal, halves to even (the default rounding mode of nearbyint).
+    return static_cast<float>(std::nearbyint(static_cast<double>(UnroundedCost(ability, lv)) * 10.0) / 10.0);
+}
+
+int32_t SkillData::getSkillLvUpBonus(int32_t lv) const {
+    const AbilityExInfo* tier = TierOf(lv);
+    return tier && lv == tier->LvStart ? tier->Reward : 0;
+}
+
+SkillLvAtk SkillData::FirstLevel(const AbilityInfo& ability) const {
+    const AbilityExInfo* tier = TierOf(1);
+    if (!tier) return {};
+    SkillLvAtk first;
+    first.atk = static_cast<float>(ability.BaseAtk) / 1000.0f * static_cast<float>(tier->BaseVal);
+    if (tier->LvStart == 1) {
+        first.atk *= static_cast<float>(tier->ExVal);
+        first.reward = tier->Reward;
+    }
+    return first;
+}
+
+SkillOffer SkillData::GetOffer(const AbilityInfo& ability, int32_t levels) {
+    MySkillInfo& record = Stored(ability.Id);
+    SkillOffer offer;
+    if (record.skillLv == 0) {
+        offer.levels = 1;
+        offer.gain = getSkillAtkByLv(ability, 1).atk;
+        offer.price.num = getSkillCostByLv(ability, 1);
+        offer.price.index = ability.CostUnit;
+        offer.price.unitStr = CostAndUnit::getUnit(ability.CostUnit);
+        offer.bonus = getSkillLvUpBonus(1);
+        offer.affordable = owner_.GoldValue() >= PriceInGold(offer.price.num, offer.price.index, 1);
+        return offer;
+    }
+    float price = 0;
+    offer.levels = levels;
+    for (int32_t i = 1; i <= levels; ++i) {
+        const int32_t lv = record.skillLv + i;
+        offer.gain += getSkillAtkByLv(ability, lv).atk;
+        price += getSkillCostByLv(ability, lv);
+        offer.bonus += getSkillLvUpBonus(lv);
+    }
+    offer.price = CostAndUnit::converCostAndUnit(price, ability.CostUnit);
+    offer.affordable = owner_.GoldValue() >= PriceInGold(offer.price.num * 10, offer.price.index, 10);
+    const NumUnitInfo next = CostAndUnit::converCostAndUnit(getSkillCostByLv(ability, record.skillLv + 1), ability.CostUnit);
+    record.nextLvUpCost = next.num;
+    record.newxtLvUpUnit = next.index;
+    Save();
+    return offer;
+}
+
+int32_t SkillData::BuyOffer(const AbilityInfo& ability, const SkillOffer& offer) {
+    MySkillInfo& record = Stored(ability.Id);
+    record.curAtk += offer.gain;
+    owner_.AddGold(-offer.price.num, offer.price.index);
+    record.skillLv += offer.levels;
+    record.isGet = true;
+    record.learnTime = 0;
+    record.costUnit = ability.CostUnit;
+    Save();
+    EventMgr::DispatchEvent(CoreEvent<MySkillAtk>(ECoreEventType::EID_REFRESH_PLAYERATK, getAllSkillAtk()));
+    RaiseRefresh();
+    return offer.bonus;
+}
+
+int32_t SkillData::StartLearning(const AbilityInfo& ability) {
+    if (ability.LearnTime <= 0) return BuyOffer(ability, GetOffer(ability, 1));
+    MySkillInfo& record = Stored(ability.Id);
+    record.learnTime = SecondsNow();
+    record.costUnit = ability.CostUnit;
+    Save();
+    RaiseRefresh();
+    return 0;
+}
+
+int64_t SkillData::LearnTimeLeft(const AbilityInfo& ability) const {
+    return ability.LearnTime + getSkillInfo(ability.Id).learnTime - SecondsNow();
+}
+
+void SkillData::AccelerateLearning(const AbilityInfo& ability) {
+    MySkillInfo& record = Stored(ability.Id);
+    if (record.learnTime <= 0) return;
+    record.learnTime -= owner_.accelerateTime;
+    Save();
+}
+
+bool SkillData::FinishLearningIfDue(const AbilityInfo& ability) {
+    MySkillInfo& record = Stored(ability.Id);
+    if (record.learnTime <= 0 || LearnTimeLeft(ability) > 0) return false;
+    record.learnTime = -1;
+    record.costUnit = ability.CostUnit;
+    Save();
+    return true;
+}
+
+int32_t SkillData::Unlock(const AbilityInfo& ability) {
+    MySkillInfo& record = Stored(ability.Id);
+    if (record.learnTime != -1) return 0;
+    record.learnTime = 0;
+    record.costUnit = ability.CostUnit;
+    Save();
+    const int32_t bonus = BuyOffer(ability, GetOffer(ability, 1));
+    RaiseRefresh();
+    return bonus;
+}
+
+void SkillData::RaiseRefresh() const {
+    EventMgr::DispatchEvent(CoreEvent<int>(ECoreEventType::EID_REFRESH_UISKILL, 0));
+}

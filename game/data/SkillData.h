@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/config/AbilityExInfo.h"
+#include "game/config/AbilityInfo.h"
+#include "game/data/FileSaveSlot.h"
+#include "game/data/IdOrderedMap.h"
+#include "game/data/MySkillAtk.h"
+#include "game/data/MySkillInfo.h"
+#include "game/data/NumUnitInfo.h"
+#include "game/data/SKILL_LEVELUP_MODE.h"
+
+class DataMgr;
+
+// The saved progress of every skill the player has touched, in the order first touched.
+struct SkillDataDic {
+    IdOrderedMap<MySkillInfo> SkillDic;
+};
+
+// What one level of a skill brings, from the level tiers of AbilityEx.
+struct SkillLvAtk {
+    float atk = 0;       // attack gain, in the skill's AtkUnit for display
+    int32_t reward = 0;  // the tier's diamond bonus
+    int32_t boostLv = 0;  // the first level of the next tier
+    float lvProgress = 0;  // how far into its tier the level is, 0 .. 1
+};
+
+// A purchase of levels: what it adds, what it costs (num x 1000^index), and whether the gold pays it.
+struct SkillOffer {
+    int32_t levels = 0;
+    float gain = 0;
+    NumUnitInfo price;
+    int32_t bonus = 0;  // diamonds granted
+    bool affordable = false;
+};
+
+// Skill progression: the player's progress per skill, kept in "SkillDic.json" and written at every
+// change, the formulas that price levels, the hero's total attack and the cheapest next upgrade.
+class SkillData {
+public:
+    // Loads the file; without one, progress starts empty (warning "SkillDic not found in  " + path).
+    explicit SkillData(DataMgr& owner);
+
+    SKILL_LEVELUP_MODE skillLevelUpMode = SKILL_LEVELUP_MODE::ONE;
+    std::string SkillStr;
+
+    const std::string& skillDicPath() const { return skillDicPath_; }
+    const SkillDataDic& skillDataDic() const { return skillDataDic_; }
+
+    // The stored record, or a fresh one (all 0) that is not stored.
+    MySkillInfo getSkillInfo(int32_t skillID) const;
+    // Stores the record (added at the end when new) and writes the file.
+    void saveSkillInfo(int32_t skillID, const MySkillInfo& info);
+
+    MySkillAtk getAllSkillAtk() const;
+    MySkillInfo getTheMinCostSkillInfo() const;
+
+    // The formulas, over the AbilityEx tiers in file order (the tier of L: the first row whose
+    // LvStart <= L <= LvEnd); a level in no tier gives 0.
+    SkillLvAtk getSkillAtkByLv(const AbilityInfo& ability, int32_t lv) const;
+    // The price of reaching lv from lv - 1 in the unit CostUnit, brought to one decimal.
+    float getSkillCostByLv(const AbilityInfo& ability, int32_t lv) const;
+    int32_t getSkillLvUpBonus(int32_t lv) const;
+
+    // The offer of the next `levels` levels of a learnt skill (one level, unnormalised, for a skill
+    // at level 0). For a learnt skill it also stores the price of the next single level.
+    SkillOffer GetOffer(const AbilityInfo& ability, int32_t levels);
+    // Adds the offer's levels and attack and pays for it; returns the diamond bonus, which the caller
+    // grants through the diamond reward page.
+    int32_t BuyOffer(const AbilityInfo& ability, const SkillOffer& offer);
+
+    // Learning a skill at level 0: at once when its LearnTime is below 1 (returns the bonus as
+    // BuyOffer does), otherwise the countdown starts (returns 0).
+    int32_t StartLearning(const AbilityInfo& ability);
+    // Seconds until the learning ends (0 or less: due).
+    int64_t LearnTimeLeft(const AbilityInfo& ability) const;
+    // A watched video brings the end nearer by DataMgr.accelerateTime seconds.
+    void AccelerateLearning(const AbilityInfo& ability);
+    // Marks a due learning as waiting for the unlock; true when it did.
+    bool FinishLearningIfDue(const AbilityInfo& ability);
+    // Ends a finished learning by buying the first level; returns its bonus. Nothing happens unless
+    // the skill waits for the unlock.
+    int32_t Unlock(const AbilityInfo& ability);
+
+    // The first level of a new player's first skill, as initFirstSkill grants it: its gain and
+    // bonus from the tier holding level 1 alone, and the unrounded price of level 2.
+    SkillLvAtk FirstLevel(const AbilityInfo& ability) const;
+    float UnroundedCost(const AbilityInfo& ability, int32_t lv) const;
+
+private:
+    const std::vector<AbilityExInfo>& Tiers() const;
+    const AbilityExInfo* TierOf(int32_t lv) const;
+    MySkillInfo& Stored(int32_t skillID);
+    void Save();
+    void RaiseRefresh() const;
+
+    DataMgr& owner_;
+    std::string skillDicPath_;
+    FileSaveSlot slot_;
+    SkillDataDic skillDataDic_;
+    mutable std::vector<AbilityExInfo> tiers_;
+    mutable bool tiersRead_ = false;
+};
