@@ -89,7 +89,14 @@ MySkillAtk SkillData::getAllSkillAtk() const {
     const NumUnitInfo normal = CostAndUnit::converCostAndUnit(total.atk, total.unit);
     total.atk = normal.num;
     total.unit = normal.index;
-    if (maxId != 0) total.actionLink = ConfigMgr::DicToObject<AbilityInfo>(ConfigMgr::Instance().getLine(maxId, "Ability")).ActionLink;
+    if (maxId == 0) return total;
+    // Progress outlives content: a skill the table no longer has must not stop the attack total.
+    if (const FrameWork::ConfigRow* row = ConfigMgr::Instance().getLine(maxId, "Ability")) {
+        total.actionLink = ConfigMgr::DicToObject<AbilityInfo>(*row).ActionLink;
+    } else {
+        eng::log::Warning("Ability " + std::to_string(maxId) + " not found: the hero keeps action list " +
+                          std::to_string(total.actionLink));
+    }
     return total;
 }
 

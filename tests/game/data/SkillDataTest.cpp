@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
+#include "game/config/ConfigMgr.h"
+#include "game/data/CostAndUnit.h"
+#include "game/data/LargeNumberModel.h"
+#include "tests/game/data/PlayerData.h"
+
+namespace FrameWork {
+namespace {
+
+// Skills of tests/fixtures/data: 1001 (cost 1, attack 1, unit 0, learnt at once), 1002 (cost 5,
+// unit 1, learnt over 600 s), 1003 (unit 3); tiers 1-10 (BaseVal 2), 11-20 (BaseVal 3, ExVal 5,
+// Reward 7), 21-300 (BaseVal 1, ExVal 2); CostPower 1.1.
+class SkillDataTest : public ::testing::Test {
+protected:
+    SkillDataTest() : data(run.Start()), skills(data.GetSkillData()) { eng::log::SetQuiet(true); }
+
+    static AbilityInfo Ability(int32_t id) {
+        return ConfigMgr::DicToObject<AbilityInfo>(ConfigMgr::Instance().getLine(id, "Ability"));
+    }
+    void Put(int32_t id, float curAtk, int32_t costUnit, float nextCost = 0, int32_t nextUnit = 0) {
+        MySkillInfo info;
+        info.skillLv = 1;
+        info.curAtk = curAtk;
+        info.costUnit = costUnit;
+        info.nextLvUpCost = nextCost;
+        info.newxtLvUpUnit = nextUnit;
+        skills.saveSkillInfo(id, info);
+    }
+
+    PlayerData run;
+    DataMgr& data;
+    SkillData& skills;
+};
+
+TEST_F(SkillDataTest, GainsBonusesAndProgressFollowTheTiers) {
+    const AbilityInfo a = Ability(1001);
+    struct Case {
+        int32_t lv;
+        float atk;
+        int32_t reward, boostLv;
+        float progress;
+    };
+    const Case cases[] = {
+        {1, 2, 5, 11, 0},    {5, 2, 5, 11, 0.4f}, {11, 30, 7, 21, 0},
+        {12, 6, 7, 21, 0.1f}, {21, 12, 0, 301, 0}, {22, 6, 0, 301, 1.0f / 280},
+        {301, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const SkillLvAtk got = skills.getSkillAtkByLv(a, c.lv);
+        EXPECT_FLOAT_EQ(got.atk, c.atk) << c.lv;
+        EXPECT_EQ(got.reward, c.reward) << c.lv;
+        EXPECT_EQ(got.boostLv, c.boostLv) << c.lv;
+        EXPECT_FLOAT_EQ(got.lvProgress, c.progress) << c.lv;
+    }
+    EXPECT_EQ(skills.getSkillLvUpBonus(11), 7);
+    EXPECT_EQ(skills.getSkillLvUpBonus(12), 0);
+    EXPECT_EQ(skills.getSkillLvUpBonus(301), 0);
+}
+
+TEST_F(SkillDataTest, PricesGrowByCostPowerPerLevelAndRoundToOneDecimal) {
+    const AbilityInfo a = Ability(1001);
+    for (int32_t lv = 2; lv < 10; ++lv)
+        EXPECT_NEAR(skills.UnroundedCost(a, lv + 1) / skills.UnroundedCost(a, lv), 1.1f, 1e-5f) << lv;
+    EXPECT_FLOAT_EQ(skills.getSkillCostByLv(a, 1), 2.2f) << "a tier's first level costs BaseVal times more";
+    EXPECT_FLOAT_EQ(skills.getSkillCostByLv(a, 2), 1.2f);   // 1.21
+    EXPECT_FLOAT_EQ(skills.getSkillCostByLv(a, 3), 1.3f);   // 1.331
+    EXPECT_FLOAT_EQ(skills.getSkillCostByLv(a, 11), 8.6f);  // 2.853 x 3
+    EXPECT_FLOAT_EQ(skills.getSkillCostByLv(a, 301), 0);
+}
+
+TEST_F(SkillDataTest, OffersSumTheirLevelsAndBuyingPaysAndLevelsUp) {
+    const AbilityInfo a = Ability(1001);
+    const std::pair<SKILL_LEVELUP_MODE, int32_t> modes[] = {
+        {SKILL_LEVELUP_MODE::ONE, 1}, {SKILL_LEVELUP_MODE::TEN, 10}, {SKILL_LEVELUP_MODE::FIFTY, 50}, {SKILL_LEVELUP_MODE::MAX, 100}};
+    for (const auto& [mode, levels] : modes) EXPECT_EQ(LevelsPerPurchase(mode), levels);
+
+    const SkillOffer offer = skills.GetOffer(a, 100);
+    float price = 0, gain = 0;
+    for (int32_t lv = 2; lv <= 101; ++lv) {
+        price += skills.getSkillCostByLv(a, lv);
+        gain += skills.getSkillAtkByLv(a, lv).atk;
+    }
+    const NumUnitInfo expected = CostAndUnit::converCostAndUnit(price, 0);
+    EXPECT_EQ(offer.levels, 100);
+    EXPECT_FLOAT_EQ(offer.gain, gain);
+    EXPECT_FLOAT_EQ(offer.price.num, expected.num);
+    EXPECT_EQ(offer.price.index, expected.index);
+    EXPECT_EQ(offer.bonus, 7) << "level 11 starts a tier";
+    EXPECT_FALSE(offer.affordable);
+    const MySkillInfo stored = skills.getSkillInfo(1001);
+    EXPECT_FLOAT_EQ(stored.nextLvUpCost, 1.2f) << "the next single level's price is kept";
+
+    const mpz_class cost = LargeNumberModel::GetFloatGoldValue(offer.price.num, offer.price.index);
+    data.AddGold(mpz_class(cost - 1));
+    EXPECT_FALSE(skills.GetOffer(a, 100).affordable);
+    data.AddGold("1");
+    ASSERT_TRUE(skills.GetOffer(a, 100).affordable);
+
+    EventLog events;
+    EXPECT_EQ(skills.BuyOffer(a, skills.GetOffer(a, 100)), 7);
+    EXPECT_EQ(data.GetCharacterData().Gold, "0");
+    EXPECT_EQ(events.Take(), (std::vector<std::string>{"31:-" + cost.get_str(), "3001:0", "3001:0"}));
+    const MySkillInfo bought = skills.getSkillInfo(1001);
+    EXPECT_EQ(bought.skillLv, 101);
+    EXPECT_FLOAT_EQ(bought.curAtk, 2 + gain);
+    EXPECT_EQ(run.Restart().GetSkillData().getSkillInfo(1001).skillLv, 101) << "written at once";
+}
+
+TEST_F(SkillDataTest, TheAttackTotalAddsUnitsByTheirRulesAndTakesTheBoosts) {
+    struct Case {
+        const char* what;
+        std::vector<std::tuple<int32_t, float, int32_t>> records;  // id, curAtk, costUnit
+        float atk;
+        int32_t unit, actionLink;
+    };
+    const Case cases[] = {
+        {"the total is normalised", {{1001, 1500, 0}}, 1.5f, 1, 1001},
+        {"two units lower adds a thousandth", {{1001, 5, 3}, {1002, 700, 1}}, 5.7f, 3, 1002},
+        {"three units lower is too small", {{1001, 5, 3}, {1002, 700, 0}}, 5, 3, 1002},
+        {"a higher unit scales the total down", {{1001, 300000, 1}, {1003, 5, 3}}, 5.3f, 3, 1003},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [id, atk, unit] : c.records) Put(id, atk, unit);
+        const MySkillAtk total = skills.getAllSkillAtk();
+        EXPECT_FLOAT_EQ(total.atk, c.atk) << c.what;
+        EXPECT_EQ(total.unit, c.unit) << c.what;
+        EXPECT_EQ(total.actionLink, c.actionLink) << c.what;
+        // Zeroed, not removed: the highest id with a record names the action list.
+        for (const auto& [id, atk, unit] : c.records) Put(id, 0, 0);
+    }
+    Put(1001, 2, 0);
+    data.atkMultiple = 6;
+    EXPECT_FLOAT_EQ(skills.getAllSkillAtk().atk, 12);
+}
+
+TEST_F(SkillDataTest, TheCheapestUpgradePrefersALowerUnitOverALowerPrice) {
+    Put(1001, 1, 0, 500, 2);
+    Put(1002, 1, 0, 900, 1);
+    Put(1003, 1, 0, 100, 1);
+    EXPECT_FLOAT_EQ(skills.getTheMinCostSkillInfo().nextLvUpCost, 100);
+    Put(1003, 1, 0, 950, 1);
+    EXPECT_FLOAT_EQ(skills.getTheMinCostSkillInfo().nextLvUpCost, 900);
+}
+
+TEST_F(SkillDataTest, LearningCountsDownVideosShortenItAndTheUnlockBuysLevelOne) {
+    const AbilityInfo b = Ability(1002);
+    data.AddGold("20000");
+    EXPECT_EQ(skills.StartLearning(b), 0);
+    MySkillInfo learning = skills.getSkillInfo(1002);
+    EXPECT_EQ(learning.learnTime, run.engine().clock().SecondsNow());
+    EXPECT_EQ(learning.costUnit, 1);
+    EXPECT_EQ(data.GetCharacterData().Gold, "20000") << "no gold is taken while learning";
+    EXPECT_EQ(skills.LearnTimeLeft(b), 600);
+
+    skills.AccelerateLearning(b);
+    EXPECT_EQ(skills.LearnTimeLeft(b), 300);
+    run.RunSeconds(299);
+    EXPECT_FALSE(skills.FinishLearningIfDue(b));
+    EXPECT_EQ(skills.Unlock(b), 0) << "not finished: nothing happens";
+    run.RunSeconds(1);
+    EXPECT_TRUE(skills.FinishLearningIfDue(b));
+    EXPECT_EQ(skills.getSkillInfo(1002).learnTime, -1);
+
+    EXPECT_EQ(skills.Unlock(b), 5);
+    const MySkillInfo learnt = skills.getSkillInfo(1002);
+    EXPECT_EQ(learnt.skillLv, 1);
+    EXPECT_EQ(learnt.learnTime, 0);
+    EXPECT_FLOAT_EQ(learnt.curAtk, 4);
+    EXPECT_EQ(data.GetCharacterData().Gold, "9000") << "level 1 of 1002 costs 11 K";
+
+    const AbilityInfo c = Ability(1003);
+    EXPECT_EQ(skills.StartLearning(c), 5) << "no learning time: bought at once";
+    EXPECT_EQ(skills.getSkillInfo(1003).skillLv, 1);
+}
+
+}  // namespace
+}  // namespace FrameWork
