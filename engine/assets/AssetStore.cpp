@@ -106,7 +106,7 @@ GameObject* AssetStore::Instantiate(const ObjectTemplate& objectTemplate, Transf
         return nullptr;
     }
     try {
-        return world_.Instantiate(*objectTemplate.json, parent);
+        return world_.Instantiate(objectTemplate.json, parent);
     } catch (const std::exception& e) {
         log::Error("template '" + objectTemplate.key + "': " + e.what());
         return nullptr;
@@ -115,13 +115,13 @@ GameObject* AssetStore::Instantiate(const ObjectTemplate& objectTemplate, Transf
 
 void AssetStore::LoadScene(std::string key, std::function<void()> done) {
     Request(std::move(key), AssetKind::Scene, [this, done = std::move(done)](const CatalogEntry& entry) {
-        ReplaceScene(entry, ReadContentJson(entry.file));
+        ReplaceScene(entry, std::make_shared<const nlohmann::json>(ReadContentJson(entry.file)));
         Call(entry.key, done);
     });
 }
 
-void AssetStore::ReplaceScene(const CatalogEntry& entry, const nlohmann::json& scene) {
-    const nlohmann::json& objects = SceneObjects(scene);
+void AssetStore::ReplaceScene(const CatalogEntry& entry, std::shared_ptr<const nlohmann::json> scene) {
+    const nlohmann::json& objects = SceneObjects(*scene);
     int previous = world_.activeScene();
     world_.UnloadScene(previous);
     std::erase_if(scenes_, [&](const auto& loaded) { return loaded.second == previous; });
@@ -129,7 +129,8 @@ void AssetStore::ReplaceScene(const CatalogEntry& entry, const nlohmann::json& s
     // The old scene is gone by now, so one bad object is reported and the rest still load.
     for (size_t i = 0; i < objects.size(); ++i) {
         try {
-            world_.Instantiate(objects[i]);
+            // Shares the scene file, so that scene objects can be copied like template instances.
+            world_.Instantiate(std::shared_ptr<const nlohmann::json>(scene, &objects[i]));
         } catch (const std::exception& e) {
             log::Error("scene '" + entry.key + "': " + entry.file.string() + ": objects[" + std::to_string(i) +
                        "]: " + e.what());

@@ -73,7 +73,7 @@ private:
     void Fill(const CatalogEntry& entry, SpriteAsset& out);
     void Fill(const CatalogEntry& entry, AudioAsset& out);
     const Parsed& ParseTemplate(const std::filesystem::path& file);
-    void ReplaceScene(const CatalogEntry& entry, const nlohmann::json& scene);
+    void ReplaceScene(const CatalogEntry& entry, std::shared_ptr<const nlohmann::json> scene);
 
     World& world_;
     AssetCatalog catalog_;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -98,6 +100,9 @@ private:
     int scene_ = 0;  // roots only: the scene that owns the object, World::kPersistentScene survives loads
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Its entry in the shared template (loaded template or scene file) it was built from, which keeps
+    // the whole template alive; empty for any other object.
+    std::shared_ptr<const nlohmann::json> source_;
 };
 
 }  // namespace eng

@@ -88,10 +88,25 @@ int World::SceneOf(const GameObject& go) const {
 }
 
 GameObject* World::Instantiate(const nlohmann::json& objectTemplate, Transform* parent) {
+    return Construct(nullptr, objectTemplate, parent);
+}
+
+GameObject* World::Instantiate(std::shared_ptr<const nlohmann::json> objectTemplate, Transform* parent) {
+    if (!objectTemplate) throw std::runtime_error("template: there is no template");
+    return Construct(objectTemplate, *objectTemplate, parent);
+}
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
+    if (!original.source_) return nullptr;
+    return Instantiate(original.source_, parent);
+}
+
+GameObject* World::Construct(const std::shared_ptr<const nlohmann::json>& source, const nlohmann::json& t,
+                             Transform* parent) {
     ++building_;
     GameObject* root = nullptr;
     try {
-        root = Build(objectTemplate, parent, "template");
+        root = Build(source, t, parent, "template");
     } catch (...) {
         --building_;
         throw;
@@ -101,9 +116,12 @@ GameObject* World::Instantiate(const nlohmann::json& objectTemplate, Transform* 
     return root;
 }
 
-GameObject* World::Build(const nlohmann::json& t, Transform* parent, const std::string& where) {
+GameObject* World::Build(const std::shared_ptr<const nlohmann::json>& source, const nlohmann::json& t, Transform* parent,
+                         const std::string& where) {
     if (!t.is_object()) throw std::runtime_error(where + ": an object template must be a JSON object");
     GameObject* go = CreateObject(ReadString(t, "name", "GameObject", where), parent);
+    // Points into the shared template: every object of the tree keeps its own entry without a copy.
+    if (source) go->source_ = std::shared_ptr<const nlohmann::json>(source, &t);
     try {
         go->tag_ = ReadString(t, "tag", go->tag_, where);
         if (auto it = t.find("active"); it != t.end()) {
@@ -144,7 +162,7 @@ GameObject* World::Build(const nlohmann::json& t, Transform* parent, const std::
         if (auto it = t.find("children"); it != t.end()) {
             if (!it->is_array()) throw std::runtime_error(where + ": \"children\" must be an array");
             for (const auto& child : *it)
-                Build(child, &go->transform_,
+                Build(source, child, &go->transform_,
                       where + "/" + ReadString(child.is_object() ? child : nlohmann::json::object(), "name", "GameObject", where));
         }
     } catch (...) {

@@ -41,6 +41,13 @@ public:
     // every component loaded before any of them wakes. Throws std::runtime_error naming the fault
     // when the template is malformed; nothing is left behind then.
     GameObject* Instantiate(const nlohmann::json& objectTemplate, Transform* parent = nullptr);
+    // The same for a shared template (loaded templates and scene files): every object built keeps a
+    // share of its own entry, so that it can be copied later.
+    GameObject* Instantiate(std::shared_ptr<const nlohmann::json> objectTemplate, Transform* parent = nullptr);
+    // A copy of an object built from a shared template, as its entry there describes it: what
+    // changed at run time (position, active state, properties) is not copied. nullptr for any other
+    // object, which has nothing to copy from.
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
 
     // Scenes: roots created while a scene is active belong to it.
     int activeScene() const { return activeScene_; }
@@ -81,7 +88,10 @@ private:
     void DestroyComponentNow(Component& c);
     std::unique_ptr<GameObject> Detach(GameObject& go);
     void AttachRoot(std::unique_ptr<GameObject> go, int scene);
-    GameObject* Build(const nlohmann::json& t, Transform* parent, const std::string& where);
+    // source: the shared template t belongs to, or nullptr when there is none to keep.
+    GameObject* Build(const std::shared_ptr<const nlohmann::json>& source, const nlohmann::json& t, Transform* parent,
+                      const std::string& where);
+    GameObject* Construct(const std::shared_ptr<const nlohmann::json>& source, const nlohmann::json& t, Transform* parent);
     void WakeTree(GameObject& go);
     template <class Fn>
     void ForEachRunning(Fn&& fn, const char* phase);

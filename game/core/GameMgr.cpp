@@ -5,6 +5,7 @@
 #include "engine/render/PropReader.h"
 #include "game/assets/PatchMgr.h"
 #include "game/assets/ResMgr.h"
+#include "game/assets/ResPoolMgr.h"
 #include "game/config/ConfigMgr.h"
 #include "game/core/ECoreEventType.h"
 #include "game/core/EventMgr.h"
@@ -39,6 +40,7 @@ void GameMgr::Init() {
     EventMgr::AddEventListener<int>(ECoreEventType::EID_CameraMgrInited, this, &GameMgr::OnCameraMgrInited);
     EventMgr::AddEventListener<int>(ECoreEventType::EID_ConfigMgrInit, this, &GameMgr::OnConfigMgrInit);
     EventMgr::AddEventListener<int>(ECoreEventType::EID_ResetApp, this, &GameMgr::OnResetApp);
+    ResPoolMgr::Instance().Init();
     PatchMgr::Instance().Init();
     SingletonComponent<GameMgr>::Init();
 }

@@ -179,7 +179,10 @@ TEST_F(AssetStoreTest, SceneLoadReplacesTheActiveScenesRootsAndKeepsPersistentOn
     store.Deliver();
     EXPECT_EQ(done, 1);
     EXPECT_EQ(RootNames(), (Names{"Keeper", "Ground", "Hero"}));
-    EXPECT_NE(world.Find("Hero/Sword"), nullptr);
+    ASSERT_NE(world.Find("Hero/Sword"), nullptr);
+    GameObject* copy = world.Instantiate(*world.Find("Hero/Sword"));
+    ASSERT_NE(copy, nullptr) << "scene objects can be copied, as from a template";
+    EXPECT_EQ(copy->name(), "Sword");
 
     store.LoadScene("Arena", [&] { ++done; });
     store.Deliver();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -225,6 +226,31 @@ TEST_F(WorldTest, TemplateInstancesAreDeepCopies) {
     a->Find("Body")->transform().SetLocalPosition({5, 5, 5});
     EXPECT_EQ(b->Find("Body")->transform().localPosition(), Vec3{}) << "copies share nothing";
     EXPECT_EQ(world.objectCount(), 8u);
+}
+
+TEST_F(WorldTest, ACopyOfABuiltObjectFollowsItsSourceNotItsRunTimeChanges) {
+    GameObject* hero = world.Instantiate(std::make_shared<const nlohmann::json>(HeroTemplate()));
+    GameObject* body = hero->Find("Body");
+    body->transform().SetLocalPosition({5, 5, 5});
+    body->SetActive(false);
+    GameObject* holder = world.CreateObject("Holder");
+
+    // A nested part copies on its own, from its own entry of the template.
+    GameObject* copy = world.Instantiate(*body, &holder->transform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Body");
+    EXPECT_EQ(copy->transform().parent(), &holder->transform());
+    EXPECT_EQ(copy->transform().localPosition(), Vec3{});
+    EXPECT_TRUE(copy->activeSelf());
+    ASSERT_NE(copy->Find("Fist"), nullptr);
+    EXPECT_EQ(copy->Find("Fist")->GetComponent<Journal>()->label, "fist");
+
+    GameObject* again = world.Instantiate(*hero);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->tag(), "Player");
+    EXPECT_EQ(again->Find("Body")->transform().localPosition(), Vec3{});
+    EXPECT_EQ(world.Instantiate(*holder), nullptr) << "made in code: nothing to copy from";
+    EXPECT_EQ(world.Instantiate(*world.Instantiate(HeroTemplate())), nullptr) << "its template was not kept";
 }
 
 TEST_F(WorldTest, MalformedTemplateNamesTheFaultAndLeavesNothing) {

@@ -51,6 +51,9 @@ TEST_F(GameMgrTest, WithoutPatchingTheConfigStoreStartsInsideInitAndStartUpReach
     EXPECT_EQ(GameMgr::root(), nullptr) << "placed by the scene, not made by the accessor";
     EXPECT_EQ(engine.world().Find("GameMgr/UIRoot")->transform().parent(), &mgr.transform());
     EXPECT_TRUE(mgr.gameObject().persistent());
+    eng::GameObject* pools = engine.world().Find("ResPoolMgr");
+    ASSERT_NE(pools, nullptr) << "the pool manager comes up inside Init";
+    EXPECT_EQ(pools->transform().position(), (eng::Vec3{0, -10000, 0}));
     // The patch step reported its end inside GameMgr.Init: the config store is already loading.
     EXPECT_TRUE(capture.Contains("[W]  [ConfigMgr] Awake Get ConfigSettings\n[W] Patch over ok\n")) << capture.text();
     EXPECT_TRUE(capture.Contains("[W] !!!!!!!!!!!!\n[W]  [ConfigMgr] Awake Get ConfigSettings"));
