@@ -4,6 +4,9 @@
 #include "game/core/FirstLoading.h"
 #include "game/core/GameMgr.h"
 #include "game/core/LevelDataManager.h"
+#include "game/ui/screens/UILoading.h"
+#include "game/ui/screens/UITipsPanel.h"
+#include "game/ui/screens/UIWatchAdsTip.h"
 
 namespace brindlewick {
 
@@ -11,6 +14,10 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<FrameWork::GameMgr>("GameMgr");
     registry.Register<FirstLoading>("FirstLoading");
     registry.Register<LevelDataManager>("LevelDataManager");
+    // Pages: UIMgr creates them by the uiName of their "UISettings" row.
+    registry.Register<FrameWork::UILoading>(FrameWork::UILoading::kTypeName);
+    registry.Register<FrameWork::UITipsPanel>(FrameWork::UITipsPanel::kTypeName);
+    registry.Register<FrameWork::UIWatchAdsTip>(FrameWork::UIWatchAdsTip::kTypeName);
 }
 
 }  // namespace brindlewick

@@ -6,8 +6,15 @@
 #include <sstream>
 
 #include "engine/Engine.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiFinder.h"
+#include "engine/ui/UiHitTest.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiTree.h"
 
 namespace brindlewick {
 namespace {
@@ -29,6 +36,7 @@ const std::vector<Syntax>& Commands() {
         {"resume", {}},
         {"quit", {}},
         {"screenshot", {Arg::Path}},
+        {"click", {Arg::Path}},
     };
     return commands;
 }
@@ -43,6 +51,20 @@ bool ParseFinger(const std::string& s, int& out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
     return ec == std::errc() && p == end && out >= 0 && out < 10;
+}
+
+// Whether a touch that lands on `hit` reaches `element`: the element itself, one of its children, or
+// a parent that takes the touch for it (a label on a button face).
+bool Reaches(const eng::GameObject* hit, const eng::GameObject& element) {
+    if (!hit) return false;
+    return hit->transform().IsChildOf(element.transform()) || element.transform().IsChildOf(hit->transform()) ||
+           hit == &element;
+}
+
+bool Disabled(const eng::GameObject& element) {
+    if (!eng::UiTree::GroupsInteractable(element)) return true;
+    const auto* button = element.GetComponentInParent<eng::Button>();
+    return button && !button->IsInteractable();
 }
 
 double Num(const std::string& s) {
@@ -126,6 +148,24 @@ bool ScriptRunner::wantsScreenshots() const {
     return std::any_of(commands_.begin(), commands_.end(), [](const Command& c) { return c.name == "screenshot"; });
 }
 
+void ScriptRunner::Click(const Command& c, eng::Engine& engine) {
+    const std::string& path = c.args[0];
+    eng::GameObject* element = eng::UiFinder::FindByPathSuffix(engine.world(), path);
+    if (!element) throw ScriptError(Where(c) + ": click " + path + ": no UI element on screen has that path");
+    const eng::Vec2 at = eng::UiLayout::ScreenCenter(element->transform());
+    // The touch goes in as a finger would, so the game decides what it reaches; a script that
+    // expected a reaction learns from the log why there was none.
+    const eng::GameObject* hit = eng::UiHitTest(engine.world()).Pick(at);
+    if (!Reaches(hit, *element)) {
+        eng::log::Warning(Where(c) + ": click " + path + ": '" + element->name() + "' is covered by " +
+                          (hit ? "'" + hit->name() + "'" : std::string("nothing that takes touches")));
+    } else if (Disabled(*element)) {
+        eng::log::Warning(Where(c) + ": click " + path + ": '" + element->name() + "' is disabled");
+    }
+    engine.input().Down(0, at);
+    pendingUps_.push_back(0);
+}
+
 std::string ScriptRunner::Where(const Command& c) const {
     return "script " + source_ + " line " + std::to_string(c.line);
 }
@@ -148,6 +188,8 @@ void ScriptRunner::Run(const Command& c, eng::Engine& engine) {
         engine.SetPaused(false);
     } else if (c.name == "quit") {
         engine.RequestQuit();
+    } else if (c.name == "click") {
+        Click(c, engine);
     } else if (c.name == "screenshot") {
         if (!screenshot_) throw ScriptError(Where(c) + ": nothing to take a screenshot of");
         screenshot_(a[0]);

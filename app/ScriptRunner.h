@@ -20,7 +20,8 @@ public:
 };
 
 // Plays an automation script: one "<game-seconds> <command> [args]" per line, '#' starts a comment.
-// Touches go in through the engine's input like real fingers, in reference coordinates (1080x1920,
+// `click PATH` taps the UI element whose path ends with PATH ("Name#N": the cell of scroll list Name
+// showing item N); an element that is missing or hidden fails the line. Touches go in through the engine's input like real fingers, in reference coordinates (1080x1920,
 // origin bottom-left).
 class ScriptRunner {
 public:
@@ -46,6 +47,8 @@ public:
 
 private:
     void Run(const Command& c, eng::Engine& engine);
+    // A touch at the centre of the topmost shown UI element whose path ends with the argument.
+    void Click(const Command& c, eng::Engine& engine);
     std::string Where(const Command& c) const;
 
     std::string source_;

@@ -11,6 +11,8 @@
 #include "game/core/EventMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/LargeNumberModel.h"
+#include "game/ui/EUIPageID.h"
+#include "game/ui/UIMgr.h"
 
 namespace FrameWork {
 
@@ -94,9 +96,11 @@ void GameMgr::OnConfigMgrInit(const CoreEvent<int>& e) {
     }
     eng::log::Warning("Config ok");
     // The fixed order is UIMgr, DataMgr, SoundMgr, CombatMgr, AdMgr, then the large-number suffixes;
-    // the services join it as they are built, and the loading page opens with 100 after them.
+    // the services join it as they are built. The loading page gets 100, not a measured progress.
+    UIMgr::Instance().Init();
     DataMgr::Instance().Init();
     LargeNumberModel::Init();
+    UIMgr::Instance().Open(EUIPageID::UILoading, 100);
 }
 
 void GameMgr::OnResetApp(const CoreEvent<int>& e) {

@@ -19,9 +19,8 @@ Outcome Check(const std::string& contentDir) {
 constexpr const char* kStillToCome[] = {
     "template 'UIBattle'", "template 'UISetting'", "template 'UIMainMenuPanel'", "template 'UISkills'",
     "template 'UIShop'", "template 'UITreasureRewardPanel'", "template 'UIEnergyDrinkRewardPanel'",
-    "template 'UIBoosts'", "template 'UITipsPanel'", "template 'UIBoostRewardPanel'",
+    "template 'UIBoosts'", "template 'UIBoostRewardPanel'",
     "template 'UIOfflineRewardPanel'", "template 'UIGetDiamond'", "template 'UISignPanel'",
-    "template 'UIWatchAdsTip'", "template 'UILoading'",
     // combat skills, buffs and missiles: reached only by content that gives fighters combat skills
     "template 'Fx_Skill_Arrow'", "template 'Fx_Skill_Shockwave'", "template 'Fx_Skill_HaTo'",
     "template 'Fx_Skill_ArrowWarning'", "template 'Fx_Skill_ArrowHit'", "template 'Fx_Buff_Crush'",

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/ScriptRunner.h"
 #include "engine/Engine.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 
 namespace brindlewick {
 namespace {
@@ -69,6 +74,60 @@ TEST_F(ScriptPlayTest, PauseResumeAndQuitReachTheEngine) {
     EXPECT_FALSE(engine.quitRequested());
     Frames(script, 15);
     EXPECT_TRUE(engine.quitRequested());
+}
+
+// A canvas with a button, a hidden one, a disabled one and one under a cover.
+class ScriptClickTest : public ScriptPlayTest {
+protected:
+    ScriptClickTest() {
+        auto element = [](const char* name, int x, int y, nlohmann::json components, bool active = true) {
+            return nlohmann::json{{"name", name},
+                                  {"active", active},
+                                  {"transform", {{"rect", {{"anchoredPosition", {x, y}}, {"sizeDelta", {300, 150}}}}}},
+                                  {"components", components}};
+        };
+        const nlohmann::json image = {{"type", "Image"}};
+        const nlohmann::json button = {{"type", "Button"}};
+        nlohmann::json ui = {{"name", "UI"},
+                             {"components", {{{"type", "Canvas"}}}},
+                             {"children",
+                              {{{"name", "Panel"}, {"children", {element("Ok", 0, 400, {image, button})}}},
+                               element("Hidden", 0, 200, {image, button}, false),
+                               element("Locked", 0, 0, {image, {{"type", "Button"}, {"interactable", false}}}),
+                               element("Under", 0, -200, {image, button}),
+                               element("Cover", 0, -200, {image})}}};
+        engine.world().Instantiate(ui);
+        for (const char* name : {"Ok", "Locked", "Under"}) {
+            eng::GameObject* go = engine.world().Find(std::string(name) == "Ok" ? "UI/Panel/Ok" : "UI/" + std::string(name));
+            go->GetComponent<eng::Button>()->AddListener([this, name] { clicked += std::string(name) + " "; });
+        }
+    }
+    std::string clicked;
+    eng::log::Capture capture;
+};
+
+TEST_F(ScriptClickTest, AClickTouchesTheElementsCentreThroughTheNormalInput) {
+    auto script = ScriptRunner::Parse("0 click Panel/Ok\n0.1 click Locked\n0.2 click Under\n", "clicks");
+    Frames(script, 10);
+    EXPECT_EQ(clicked, "Ok ") << "a disabled or covered element does not react";
+    EXPECT_FALSE(capture.Contains("click Panel/Ok"));
+    EXPECT_TRUE(capture.Contains("[W] script clicks line 2: click Locked: 'Locked' is disabled\n")) << capture.text();
+    EXPECT_TRUE(capture.Contains("[W] script clicks line 3: click Under: 'Under' is covered by 'Cover'\n"));
+    EXPECT_TRUE(script.finished());
+}
+
+TEST_F(ScriptClickTest, AClickOnAMissingOrHiddenElementFailsItsLine) {
+    for (const char* path : {"Hidden", "Nowhere", "UI/Ok"}) {
+        auto script = ScriptRunner::Parse(std::string("# first\n0 click ") + path + "\n", "bad");
+        try {
+            Frames(script, 1);
+            ADD_FAILURE() << path << " was clicked";
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find("script bad line 2: click " + std::string(path)), std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_EQ(clicked, "");
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/ui/UIBase.h"
+
+namespace FrameWork {
+
+// Page 1: the progress bar shown while the first battle loads. Its presenter lives on the page root.
+class UILoading : public UIBase {
+public:
+    static constexpr const char* kTypeName = "UILoading";
+
+    void OnAwake() override {}
+    void OnStart() override;
+    void AddEventListener() override {}
+    void FillStaticContent() override {}
+    void FillDynamicContent() override {}
+    void RemoveEventListener() override {}
+    void OnHide() override {}
+    void OnShow() override {}
+    void OnDispose() override {}
+};
+
+}  // namespace FrameWork
