@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/sdk/AdNetwork.h"
 
 namespace brindlewick {
 namespace {
@@ -22,6 +23,8 @@ TEST(ScriptRunnerTest, RejectsMalformedLinesWithTheirNumber) {
         {"2 pause\n1 resume", "line 2: times must not go backwards"},
         {"3", "line 1: a command must follow the time"},
         {"-1 quit", "line 1: '-1' is not a time"},
+        {"0 tap 1 2\n1 ads sometimes", "line 2: 'sometimes' is not an ad mode (fill, nofill, fail or close-early)"},
+        {"1 ads", "line 1: ads takes 1 argument(s), not 0"},
     };
     for (const auto& c : cases) {
         try {
@@ -32,8 +35,8 @@ TEST(ScriptRunnerTest, RejectsMalformedLinesWithTheirNumber) {
                 << e.what();
         }
     }
-    auto ok = ScriptRunner::Parse("0 tap 540 960  # centre\n  \n0.5 down 1 10 20\n0.5 move 1 30 40\n1 up 1\n2 pause\n2 resume\n3 quit\n", "ok");
-    EXPECT_EQ(ok.commands().size(), 7u);
+    auto ok = ScriptRunner::Parse("0 tap 540 960  # centre\n  \n0.5 down 1 10 20\n0.5 move 1 30 40\n1 up 1\n2 pause\n2 resume\n2.5 ads close-early\n3 quit\n", "ok");
+    EXPECT_EQ(ok.commands().size(), 8u);
 }
 
 class ScriptPlayTest : public ::testing::Test {
@@ -69,6 +72,16 @@ TEST_F(ScriptPlayTest, PauseResumeAndQuitReachTheEngine) {
     EXPECT_FALSE(engine.quitRequested());
     Frames(script, 15);
     EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(ScriptPlayTest, AdsChangesTheAdNetworksModeAtItsTime) {
+    auto script = ScriptRunner::Parse("0 ads nofill\n0.5 ads close-early\n", "ads");
+    Frames(script, 1);
+    EXPECT_EQ(engine.ads().mode(), eng::AdMode::NoFill);
+    Frames(script, 14);
+    EXPECT_EQ(engine.ads().mode(), eng::AdMode::NoFill);
+    Frames(script, 1);
+    EXPECT_EQ(engine.ads().mode(), eng::AdMode::CloseEarly);
 }
 
 }  // namespace
