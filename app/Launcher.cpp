@@ -16,6 +16,9 @@
 #include "engine/log/Log.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Window.h"
+#include "engine/sdk/AdMode.h"
+#include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/AnalyticsSink.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 
@@ -92,6 +95,9 @@ int RunLauncher(int argc, char** argv) {
     } catch (const eng::PrefsError& e) {
         return Fail(kExitFailure, e.what());
     }
+    engine.SetAnalytics(std::make_unique<eng::AnalyticsSink>(paths.analyticsFile()));
+    // The options allow only the modes there are.
+    engine.ads().SetMode(eng::AdModeFromName(o.ads).value_or(eng::AdMode::Fill));
     RegisterGameComponents(engine.registry());
     if (engine.assets().LoadCatalog(o.contentDir) && engine.assets().Has(kStartScene, eng::AssetKind::Scene))
         engine.assets().LoadScene(kStartScene, [] {});

@@ -24,7 +24,8 @@ ParseResult ParseOptions(int argc, char** argv) {
     app.add_option("--seed", o.seed, "Seed of every random draw");
     app.add_option("--script", o.script, "Automation script: one '<game-seconds> <command> [args]' per line")
         ->check(CLI::ExistingFile);
-    app.add_option("--ads", o.ads, "Ad network behaviour (used once the ad network is in the game)")
+    app.add_option("--ads", o.ads, "How the stand-in ad network behaves: ads play to the end, none is available, every show fails, "
+                   "or the viewer closes them early")
         ->check(CLI::IsMember({"fill", "nofill", "fail", "close-early"}))
         ->capture_default_str();
     app.add_option("--bot", o.bot, "Let a bot play (used once the game screens are in)")->check(CLI::IsMember({"greedy"}));

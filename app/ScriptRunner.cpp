@@ -15,11 +15,13 @@
 #include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiTree.h"
+#include "engine/sdk/AdMode.h"
+#include "engine/sdk/AdNetwork.h"
 
 namespace brindlewick {
 namespace {
 
-enum class Arg { Number, Finger, Path };
+enum class Arg { Number, Finger, Path, AdMode };
 
 struct Syntax {
     const char* name;
@@ -35,6 +37,7 @@ const std::vector<Syntax>& Commands() {
         {"pause", {}},
         {"resume", {}},
         {"quit", {}},
+        {"ads", {Arg::AdMode}},
         {"screenshot", {Arg::Path}},
         {"click", {Arg::Path}},
     };
@@ -131,6 +134,8 @@ ScriptRunner ScriptRunner::Parse(std::string_view text, const std::string& sourc
                 fail("'" + c.args[i] + "' is not a number");
             if (syntax->args[i] == Arg::Finger && !ParseFinger(c.args[i], f))
                 fail("'" + c.args[i] + "' is not a finger id (0 to 9)");
+            if (syntax->args[i] == Arg::AdMode && !eng::AdModeFromName(c.args[i]))
+                fail("'" + c.args[i] + "' is not an ad mode (fill, nofill, fail or close-early)");
         }
         runner.commands_.push_back(std::move(c));
     }
@@ -190,6 +195,8 @@ void ScriptRunner::Run(const Command& c, eng::Engine& engine) {
         engine.RequestQuit();
     } else if (c.name == "click") {
         Click(c, engine);
+    } else if (c.name == "ads") {
+        engine.ads().SetMode(*eng::AdModeFromName(a[0]));
     } else if (c.name == "screenshot") {
         if (!screenshot_) throw ScriptError(Where(c) + ": nothing to take a screenshot of");
         screenshot_(a[0]);

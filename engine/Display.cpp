@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/sdk/AdNetwork.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/world/Camera.h"
 
@@ -14,6 +15,7 @@ void Display::Draw() {
     renderer_.Begin(Color{0, 0, 0, 255});
     if (const Camera* camera = Camera::main(engine_.world())) world_.Draw(engine_.world(), renderer_, *camera);
     UiRenderer::Draw(engine_.world(), renderer_);
+    engine_.ads().Draw(renderer_);
     // A window's back buffer holds the frame only until it is presented.
     for (const auto& png : screenshots_)
         if (renderer_.SaveScreenshot(png)) log::Info("screenshot " + png.string());

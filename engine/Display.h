@@ -12,8 +12,8 @@ namespace eng {
 
 class Engine;
 
-// Draws each frame onto a renderer: the world through the main camera, then the UI canvases on
-// top. Screenshots are taken from the frame as drawn.
+// Draws each frame onto a renderer: the world through the main camera, the UI canvases on top,
+// and an ad on screen over everything. Screenshots are taken from the frame as drawn.
 class Display {
 public:
     Display(const Display&) = delete;

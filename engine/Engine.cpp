@@ -7,6 +7,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/Input.h"
+#include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/AnalyticsSink.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RegisterUiComponents.h"
@@ -26,7 +28,8 @@ Engine::Engine(Options options)
       tweens_(std::make_unique<TweenManager>()),
       input_(std::make_unique<Input>()),
       assets_(std::make_unique<AssetStore>(*world_)),
-      audio_(AudioBackend::Create(options_.headless)) {
+      audio_(AudioBackend::Create(options_.headless)),
+      ads_(std::make_unique<AdNetwork>(*input_)) {
     if (g_current) throw std::logic_error("only one engine may run at a time");
     g_current = this;
     clock_.Configure(options_.now, options_.headless);
@@ -55,6 +58,8 @@ Engine* Engine::TryGet() { return g_current; }
 
 void Engine::SetPrefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
 
+void Engine::SetAnalytics(std::unique_ptr<AnalyticsSink> analytics) { analytics_ = std::move(analytics); }
+
 void Engine::Step(double dt, double realtime) {
     if (realtime < 0)
         time_.AdvanceFixed(dt);
@@ -63,6 +68,7 @@ void Engine::Step(double dt, double realtime) {
     clock_.SetGameTime(time_.time());
     audio_->Update(time_.time());
     input_->BeginFrame();
+    ads_->Tick(time_.deltaTime());
     assets_->Deliver();
     world_->StartPending();
     world_->UpdateComponents();

@@ -22,11 +22,14 @@ class Input;
 class AssetStore;
 class Prefs;
 class AudioBackend;
+class AdNetwork;
+class AnalyticsSink;
 
 // The running engine: one per process (tests make one per test). Game code reaches the platform
 // through Engine::Get().
 //
-// One frame, in order: time advances (and the audio clock with it); input turns this frame's touches into phases; asset loads
+// One frame, in order: time advances (and the audio clock with it); input turns this frame's
+// touches into phases; the ad network plays on and delivers its events; asset loads
 // requested in earlier frames deliver their callbacks; pending Starts run; every Update; the
 // scheduler's due timers; the tweens; every LateUpdate; the frame hooks (drawing); deferred
 // destruction; input closes the frame.
@@ -65,6 +68,11 @@ public:
     // The key-value store; the launcher opens it in the data folder. nullptr until then.
     Prefs* prefs() { return prefs_.get(); }
     void SetPrefs(std::unique_ptr<Prefs> prefs);
+    // The stand-in ad network; it plays its ads over the game and raises its events in the frame.
+    AdNetwork& ads() { return *ads_; }
+    // Where app events go; the launcher opens it in the data folder. nullptr until then.
+    AnalyticsSink* analytics() { return analytics_.get(); }
+    void SetAnalytics(std::unique_ptr<AnalyticsSink> analytics);
 
     void StepFixed() { Step(kFixedStep, -1); }
     void StepReal(double dt, double realtime) { Step(dt, realtime); }
@@ -98,6 +106,8 @@ private:
     std::unique_ptr<AssetStore> assets_;
     std::unique_ptr<AudioBackend> audio_;  // outlives the world's teardown: sources stop their voices then
     std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<AdNetwork> ads_;  // holds the input's capture while an ad shows
+    std::unique_ptr<AnalyticsSink> analytics_;
     std::vector<std::function<void()>> frameHooks_;
     UiContext ui_;  // handed to every widget the registry makes
     bool paused_ = false;

@@ -8,6 +8,15 @@ namespace {
 
 bool Finished(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
 
+Touch* FindIn(std::vector<Touch>& touches, int finger) {
+    auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == finger; });
+    return it == touches.end() ? nullptr : &*it;
+}
+
+bool Holds(const std::vector<int>& fingers, int finger) {
+    return std::find(fingers.begin(), fingers.end(), finger) != fingers.end();
+}
+
 void MoveTo(Touch& t, Vec2 position) {
     t.deltaPosition = t.deltaPosition + (position - t.position);
     t.position = position;
@@ -37,10 +46,12 @@ bool Input::IsPointerOverUI(int fingerId) const {
 }
 
 void Input::BeginFrame() {
-    wheelDelta_ = queuedWheel_;
+    wheelDelta_ = captured_ ? 0 : queuedWheel_;
     queuedWheel_ = 0;
-    std::erase_if(touches_, [](const Touch& t) { return Finished(t.phase); });
-    for (auto& t : touches_) {
+    for (const Touch& t : raw_)
+        if (Finished(t.phase)) std::erase(withheld_, t.fingerId);
+    std::erase_if(raw_, [](const Touch& t) { return Finished(t.phase); });
+    for (auto& t : raw_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
@@ -50,7 +61,26 @@ void Input::BeginFrame() {
     for (const Event& e : queued_)
         if (!Apply(e)) carried.push_back(e);
     queued_ = std::move(carried);
+    ShowToGame();
     UpdateMouse();
+}
+
+// The game's view of this frame: every finger but the withheld ones. Under a capture a finger the
+// game was following ends for it as cancelled, so no button below is left half-pressed.
+void Input::ShowToGame() {
+    touches_.clear();
+    for (const Touch& t : raw_) {
+        if (Holds(withheld_, t.fingerId)) continue;
+        if (!captured_) {
+            touches_.push_back(t);
+            continue;
+        }
+        withheld_.push_back(t.fingerId);
+        if (t.phase == TouchPhase::Began) continue;
+        Touch cancelled = t;
+        cancelled.phase = TouchPhase::Canceled;
+        touches_.push_back(cancelled);
+    }
 }
 
 void Input::EndFrame() {
@@ -61,14 +91,14 @@ void Input::EndFrame() {
 // the finger's phase for this frame is already Began, Ended or Canceled (so a tap queued within a
 // single frame is still seen going down, then up).
 bool Input::Apply(const Event& e) {
-    Touch* t = Find(e.finger);
+    Touch* t = FindIn(raw_, e.finger);
     if (t && (t->phase == TouchPhase::Began || Finished(t->phase))) return false;
     switch (e.kind) {
         case Event::Kind::Down:
             if (t)
                 MoveTo(*t, e.position);
             else
-                touches_.push_back({e.finger, e.position, {}, TouchPhase::Began});
+                raw_.push_back({e.finger, e.position, {}, TouchPhase::Began});
             break;
         case Event::Kind::Move:
             if (t) MoveTo(*t, e.position);
@@ -94,7 +124,5 @@ const Touch* Input::Find(int finger) const {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == finger; });
     return it == touches_.end() ? nullptr : &*it;
 }
-
-Touch* Input::Find(int finger) { return const_cast<Touch*>(std::as_const(*this).Find(finger)); }
 
 }  // namespace eng

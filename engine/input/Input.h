@@ -32,7 +32,7 @@ public:
     // Mouse wheel notches (positive: away from the user), seen in the next frame.
     void Wheel(float notches) { queuedWheel_ += notches; }
 
-    // This frame's touches, in the order the fingers went down.
+    // This frame's touches as the game sees them, in the order the fingers went down.
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_[static_cast<size_t>(index)]; }
     const std::vector<Touch>& touches() const { return touches_; }
@@ -52,6 +52,15 @@ public:
     bool IsPointerOverUI(int fingerId) const;
     bool IsPointOverUI(Vec2 position) const { return uiHitTest_ && uiHitTest_(position); }
 
+    // An overlay drawn above the whole game (an ad break) takes every touch while it holds the
+    // capture. From the next frame on the game sees the fingers it held as cancelled and none that go
+    // down while captured; such a finger stays the overlay's until it lifts, even after the capture
+    // ends, so the tap that closes an overlay never lands on the game below. The wheel goes quiet too.
+    void SetCaptured(bool captured) { captured_ = captured; }
+    bool captured() const { return captured_; }
+    // Every finger of this frame, whoever it belongs to: what the overlay reads.
+    const std::vector<Touch>& rawTouches() const { return raw_; }
+
     // Frame boundaries, called by the engine.
     void BeginFrame();
     void EndFrame();
@@ -62,13 +71,16 @@ private:
         int finger;
         Vec2 position;
     };
-    Touch* Find(int finger);
     const Touch* Find(int finger) const;
     bool Apply(const Event& e);
+    void ShowToGame();
     void UpdateMouse();
 
     std::vector<Event> queued_;
-    std::vector<Touch> touches_;
+    std::vector<Touch> raw_;      // every finger
+    std::vector<Touch> touches_;  // the fingers the game sees
+    std::vector<int> withheld_;   // fingers kept from the game until they lift
+    bool captured_ = false;
     std::function<bool(Vec2)> uiHitTest_;
     Vec2 mousePosition_;
     Vec2 pointerPosition_;

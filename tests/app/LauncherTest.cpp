@@ -61,6 +61,18 @@ TEST_F(LauncherTest, ScriptQuitEndsTheRunEarly) {
     EXPECT_EQ(nlohmann::json::parse(r.out)["frames"], 30);
 }
 
+TEST_F(LauncherTest, TheAdModeComesFromTheOptionsAndTheScript) {
+    const auto script = Write("ads.txt", "0.5 ads nofill\n");
+    Outcome r = Launch("--headless --seconds 1 --ads close-early --script " + script.string());
+    ASSERT_EQ(r.status, 0);
+    const std::string log = ReadBytes(dir / "data" / "brindlewick.log");
+    const auto fromOption = log.find("ad network: mode close-early");
+    const auto fromScript = log.find("ad network: mode nofill");
+    ASSERT_NE(fromOption, std::string::npos) << log;
+    ASSERT_NE(fromScript, std::string::npos) << log;
+    EXPECT_LT(fromOption, fromScript);
+}
+
 TEST_F(LauncherTest, ScriptScreenshotsAreTakenHeadless) {
     const auto shot = dir / "mid.png";
     Outcome r = Launch("--headless --seconds 1 --script " + Write("shot.txt", "0.5 screenshot " + shot.string() + "\n").string());

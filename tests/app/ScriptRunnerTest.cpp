@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/sdk/AdNetwork.h"
 
 namespace brindlewick {
 namespace {
@@ -27,6 +28,8 @@ TEST(ScriptRunnerTest, RejectsMalformedLinesWithTheirNumber) {
         {"2 pause\n1 resume", "line 2: times must not go backwards"},
         {"3", "line 1: a command must follow the time"},
         {"-1 quit", "line 1: '-1' is not a time"},
+        {"0 tap 1 2\n1 ads sometimes", "line 2: 'sometimes' is not an ad mode (fill, nofill, fail or close-early)"},
+        {"1 ads", "line 1: ads takes 1 argument(s), not 0"},
     };
     for (const auto& c : cases) {
         try {
@@ -37,8 +40,8 @@ TEST(ScriptRunnerTest, RejectsMalformedLinesWithTheirNumber) {
                 << e.what();
         }
     }
-    auto ok = ScriptRunner::Parse("0 tap 540 960  # centre\n  \n0.5 down 1 10 20\n0.5 move 1 30 40\n1 up 1\n2 pause\n2 resume\n3 quit\n", "ok");
-    EXPECT_EQ(ok.commands().size(), 7u);
+    auto ok = ScriptRunner::Parse("0 tap 540 960  # centre\n  \n0.5 down 1 10 20\n0.5 move 1 30 40\n1 up 1\n2 pause\n2 resume\n2.5 ads close-early\n3 quit\n", "ok");
+    EXPECT_EQ(ok.commands().size(), 8u);
 }
 
 class ScriptPlayTest : public ::testing::Test {
@@ -128,6 +131,16 @@ TEST_F(ScriptClickTest, AClickOnAMissingOrHiddenElementFailsItsLine) {
         }
     }
     EXPECT_EQ(clicked, "");
+}
+
+TEST_F(ScriptPlayTest, AdsChangesTheAdNetworksModeAtItsTime) {
+    auto script = ScriptRunner::Parse("0 ads nofill\n0.5 ads close-early\n", "ads");
+    Frames(script, 1);
+    EXPECT_EQ(engine.ads().mode(), eng::AdMode::NoFill);
+    Frames(script, 14);
+    EXPECT_EQ(engine.ads().mode(), eng::AdMode::NoFill);
+    Frames(script, 1);
+    EXPECT_EQ(engine.ads().mode(), eng::AdMode::CloseEarly);
 }
 
 }  // namespace

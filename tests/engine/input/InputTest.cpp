@@ -200,3 +200,53 @@ TEST(Input, PointerOverUiTestsTheFingersCurrentPosition) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// The capture as an overlay uses it: set between frames, read by the next BeginFrame.
+TEST(InputCapture, TheGameLosesItsFingersAndGetsNoNewOnes) {
+    Input in;
+    const std::vector<std::string> seen = [&] {
+        std::vector<std::string> frames;
+        auto frame = [&](const std::vector<Ev>& events) {
+            Inject(in, events);
+            in.BeginFrame();
+            frames.push_back(Describe(in));
+        };
+        frame({D(1), D(2)});
+        in.SetCaptured(true);
+        frame({D(0), U(2)});  // 1 held, 2 lifts as the capture lands, 0 is the overlay's
+        frame({});
+        frame({U(0)});
+        in.SetCaptured(false);
+        frame({D(3)});  // 1 is still held from before: it stays withheld
+        frame({U(1)});
+        frame({D(1)});
+        return frames;
+    }();
+    EXPECT_EQ(seen, (std::vector<std::string>{"1:Began 2:Began", "1:Canceled 2:Canceled", "", "", "3:Began",
+                                              "3:Stationary", "3:Stationary 1:Began"}));
+}
+
+TEST(InputCapture, TheOverlaySeesEveryFingerAndTheMouseAndWheelGoQuiet) {
+    Input in;
+    in.SetCaptured(true);
+    in.Down(0, {5, 5});
+    in.Wheel(3);
+    in.BeginFrame();
+    EXPECT_EQ(in.touchCount(), 0);
+    EXPECT_FALSE(in.GetMouseButtonDown(0));
+    EXPECT_FALSE(in.GetMouseButton(0));
+    EXPECT_EQ(in.wheelDelta(), 0);
+    ASSERT_EQ(in.rawTouches().size(), 1u);
+    EXPECT_EQ(in.rawTouches()[0].phase, TouchPhase::Began);
+    EXPECT_FALSE(in.IsPointerOverUI(0));
+    in.Up(0);
+    in.BeginFrame();
+    EXPECT_FALSE(in.GetMouseButtonUp(0)) << "the tap ended on the overlay";
+    EXPECT_EQ(in.rawTouches()[0].phase, TouchPhase::Ended);
+}
+
+}  // namespace
+}  // namespace eng

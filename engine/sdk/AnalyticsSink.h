@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// The desktop stand-in for the analytics services (the social network's app events and the install
+// attribution's tracked events): each event becomes one JSON line appended to a file,
+//   {"service":"social","name":"RewardedVideoAdOpenedEvent","params":{"description":"..."}}
+// A line goes out in one write and is flushed at once, so a crash can at worst cut the last line
+// short; the lines before it stay whole.
+class AnalyticsSink {
+public:
+    using Params = std::map<std::string, std::string>;
+
+    // The two services.
+    static constexpr const char* kSocial = "social";
+    static constexpr const char* kAttribution = "attribution";
+    // Their standard parameter names.
+    static constexpr const char* kDescription = "description";
+    static constexpr const char* kRevenue = "revenue";
+    static constexpr const char* kContentType = "content_type";
+    static constexpr const char* kContentId = "content_id";
+    static constexpr const char* kCurrency = "currency";
+
+    explicit AnalyticsSink(std::filesystem::path file) : file_(std::move(file)) {}
+
+    // Appends one event. When the file cannot be written the event is dropped with a warning
+    // naming the file, and the game goes on; false then.
+    bool Record(std::string_view service, std::string_view name, const Params& params = {});
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    std::filesystem::path file_;
+};
+
+}  // namespace eng
