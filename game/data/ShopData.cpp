@@ -1,6 +1,5 @@
 #include "game/data/ShopData.h"
 
-#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -9,7 +8,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/assets/FileSystem.h"
 #include "game/config/GlobalData.h"
-#include "game/data/SavedIds.h"
+#include "game/data/SavedIdMap.h"
 
 namespace {
 
@@ -28,16 +27,7 @@ ShopData::ShopData()
       shopDicPath_(FileSystem::GetAndroidDocumentsPath() + "ShopDic.json"),
       slot_(shopDicPath_) {
     RecordBoostsRefreshTime();
-    if (!std::filesystem::exists(shopDicPath_) && !std::filesystem::exists(shopDicPath_ + ".previous")) {
-        eng::log::Warning("shopDic not found in  " + shopDicPath_);
-        return;
-    }
-    ShopDataDic loaded;
-    const auto document = slot_.Load([&](const nlohmann::ordered_json& doc) {
-        loaded.ShopDic.Clear();
-        for (const auto& [id, record] : doc.at("ShopDic").items()) loaded.ShopDic.Put(SavedId(id), record.get<ShopItemInfo>());
-    });
-    if (document) shopDataDic_ = std::move(loaded);
+    SavedIdMap::Load(slot_, "ShopDic", "shopDic not found in  ", shopDataDic_.ShopDic);
 }
 
 ShopItemInfo ShopData::getShopItemInfo(int32_t itemID) const {
@@ -67,11 +57,7 @@ void ShopData::removeShopItemInfo(int32_t itemID) {
     if (shopDataDic_.ShopDic.Erase(itemID)) Save();
 }
 
-void ShopData::Save() {
-    nlohmann::ordered_json boosts = nlohmann::ordered_json::object();
-    for (const auto& [id, record] : shopDataDic_.ShopDic) boosts[std::to_string(id)] = record;
-    slot_.Write(nlohmann::ordered_json{{"ShopDic", std::move(boosts)}}.dump());
-}
+void ShopData::Save() { SavedIdMap::Save(slot_, "ShopDic", shopDataDic_.ShopDic); }
 
 int64_t ShopData::PeriodStart(int64_t last, int64_t now, int64_t period) {
     if (last == 0) return now;

@@ -13,7 +13,7 @@
 #include "game/core/EventMgr.h"
 #include "game/data/CostAndUnit.h"
 #include "game/data/DataMgr.h"
-#include "game/data/SavedIds.h"
+#include "game/data/SavedIdMap.h"
 
 using FrameWork::ConfigMgr;
 using FrameWork::CoreEvent;
@@ -38,16 +38,7 @@ mpz_class PriceInGold(float digits, int32_t unit, unsigned long divisor) {
 
 SkillData::SkillData(DataMgr& owner)
     : owner_(owner), skillDicPath_(FileSystem::GetAndroidDocumentsPath() + "SkillDic.json"), slot_(skillDicPath_) {
-    if (!std::filesystem::exists(skillDicPath_) && !std::filesystem::exists(skillDicPath_ + ".previous")) {
-        eng::log::Warning("SkillDic not found in  " + skillDicPath_);
-        return;
-    }
-    SkillDataDic loaded;
-    const auto document = slot_.Load([&](const nlohmann::ordered_json& doc) {
-        loaded.SkillDic.Clear();
-        for (const auto& [id, record] : doc.at("SkillDic").items()) loaded.SkillDic.Put(SavedId(id), record.get<MySkillInfo>());
-    });
-    if (document) skillDataDic_ = std::move(loaded);
+    SavedIdMap::Load(slot_, "SkillDic", "SkillDic not found in  ", skillDataDic_.SkillDic);
 }
 
 MySkillInfo SkillData::getSkillInfo(int32_t skillID) const {
@@ -65,11 +56,7 @@ MySkillInfo& SkillData::Stored(int32_t skillID) {
     return skillDataDic_.SkillDic.Put(skillID, MySkillInfo{});
 }
 
-void SkillData::Save() {
-    nlohmann::ordered_json skills = nlohmann::ordered_json::object();
-    for (const auto& [id, record] : skillDataDic_.SkillDic) skills[std::to_string(id)] = record;
-    slot_.Write(nlohmann::ordered_json{{"SkillDic", std::move(skills)}}.dump());
-}
+void SkillData::Save() { SavedIdMap::Save(slot_, "SkillDic", skillDataDic_.SkillDic); }
 
 MySkillAtk SkillData::getAllSkillAtk() const {
     MySkillAtk total;
