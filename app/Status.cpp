@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "game/data/DataMgr.h"
+#include "game/ui/UIMgr.h"
 
 namespace brindlewick {
 
@@ -24,6 +25,11 @@ nlohmann::ordered_json CollectStatus(eng::Engine& engine) {
         for (const auto& [id, boost] : data->GetShopData().shopDataDic().ShopDic)
             boosts[std::to_string(id)] = std::max<int64_t>(0, boost.itemActiveTime + boost.COUNTDOWN_TIME - now);
         status["boosts"] = std::move(boosts);
+    }
+    if (FrameWork::UIMgr* ui = FrameWork::UIMgr::Existing()) {
+        nlohmann::ordered_json pages = nlohmann::ordered_json::array();
+        for (const auto& page : ui->m_queueUIOpened) pages.push_back(page->m_page);
+        status["open_pages"] = std::move(pages);
     }
     status["frames"] = engine.time().frameCount();
     // Whole seconds print as integers ("game_seconds":60), the rest to the millisecond.

@@ -32,6 +32,13 @@ TEST_F(LauncherTest, HeadlessMinuteReportsFramesAndSeconds) {
     auto status = nlohmann::json::parse(r.out);
     EXPECT_EQ(status["frames"], 1800);
     EXPECT_EQ(status["game_seconds"], 60);
+    // A new player's profile, and the pages open at the end (bottom first).
+    EXPECT_EQ(status["gold"], "0");
+    EXPECT_EQ(status["chapter"], 1001);
+    EXPECT_EQ(status["stage"], 1);
+    EXPECT_EQ(status["skills"], (nlohmann::json{{"1001", 1}}));
+    EXPECT_TRUE(status["boosts"].empty());
+    EXPECT_TRUE(status["open_pages"].is_array());
     EXPECT_NE(r.out.find("\"frames\":1800"), std::string::npos);
     EXPECT_NE(r.out.find("\"game_seconds\":60"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir / "data" / "prefs.sqlite3"));
