@@ -1,9 +1,17 @@
 #include "app/GameComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/assets/SfxHolder.h"
 #include "game/core/FirstLoading.h"
 #include "game/core/GameMgr.h"
 #include "game/core/LevelDataManager.h"
+#include "game/skill/ColorAnimate.h"
+#include "game/skill/FxHolder.h"
+#include "game/skill/HealthBar.h"
+#include "game/skill/ImpulseSource.h"
+#include "game/skill/MotionVertexController.h"
+#include "game/skill/ParticleMoveToTarget.h"
+#include "game/skill/Rotate.h"
 #include "game/ui/screens/UILoading.h"
 #include "game/ui/screens/UITipsPanel.h"
 #include "game/ui/screens/UIWatchAdsTip.h"
@@ -14,6 +22,15 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<FrameWork::GameMgr>("GameMgr");
     registry.Register<FirstLoading>("FirstLoading");
     registry.Register<LevelDataManager>("LevelDataManager");
+    // Combat feedback and looks that effect, bar and sound templates carry.
+    registry.Register<SfxHolder>(SfxHolder::kTypeName);
+    registry.Register<Skill::HealthBar>(Skill::HealthBar::kTypeName);
+    registry.Register<Skill::FxHolder>(Skill::FxHolder::kTypeName);
+    registry.Register<Skill::ImpulseSource>(Skill::ImpulseSource::kTypeName);
+    registry.Register<Skill::Rotate>(Skill::Rotate::kTypeName);
+    registry.Register<Skill::ColorAnimate>(Skill::ColorAnimate::kTypeName);
+    registry.Register<Skill::MotionVertexController>(Skill::MotionVertexController::kTypeName);
+    registry.Register<Skill::ParticleMoveToTarget>(Skill::ParticleMoveToTarget::kTypeName);
     // Pages: UIMgr creates them by the uiName of their "UISettings" row.
     registry.Register<FrameWork::UILoading>(FrameWork::UILoading::kTypeName);
     registry.Register<FrameWork::UITipsPanel>(FrameWork::UITipsPanel::kTypeName);

@@ -63,6 +63,8 @@ public:
     bool isPlaying() const { return emitting_ || !particles_.empty(); }
 
     const std::vector<Particle>& particles() const { return particles_; }
+    // For behaviours that steer live particles: they may move them, not add or remove any.
+    std::vector<Particle>& particles() { return particles_; }
     Color ColorOf(const Particle& p) const;
     float SizeOf(const Particle& p) const;  // world units
 

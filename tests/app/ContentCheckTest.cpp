@@ -28,9 +28,6 @@ constexpr const char* kStillToCome[] = {
     "template 'Fx_Buff_BattleCry'", "template 'Fx_Buff_HeavenFist'", "template 'Fx_Skill_Crush'",
     "template 'Fx_Skill_Heal'", "template 'Fx_Skill_AcidCloud'", "template 'Fx_Skill_StoneSkin'",
     "template 'Fx_Skill_BattleCry'", "template 'Fx_Skill_HeavenFist'",
-    // combat feedback
-    "template 'PlayerBar'", "template 'EnemyBar'", "template 'Fx_GiantAttackShaker'",
-    "template 'PlayerAtkSoundShoter'", "template 'DamageTextCritical'", "template 'DamageTextNormal'",
 };
 
 TEST(ContentCheckTest, ShippedContentHasNoProblemsButTheAssetsStillToCome) {

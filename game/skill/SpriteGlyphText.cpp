@@ -1,0 +1,32 @@
+#include "game/skill/SpriteGlyphText.h"
+
+namespace {
+
+constexpr std::string_view kPlaceholder = "{0}";
+
+// Bytes of the UTF-8 sequence that starts at lead (continuation bytes are 10xxxxxx).
+size_t SequenceLength(std::string_view text, size_t lead) {
+    size_t end = lead + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    return end - lead;
+}
+
+}  // namespace
+
+std::string SpriteGlyphText::Format(std::string_view content, std::string_view replace, bool keepDots) {
+    const size_t at = replace.find(kPlaceholder);
+    const std::string_view before = replace.substr(0, at);
+    const std::string_view after = at == std::string_view::npos ? std::string_view{} : replace.substr(at + kPlaceholder.size());
+    std::string out;
+    for (size_t i = 0; i < content.size();) {
+        const size_t length = SequenceLength(content, i);
+        const std::string_view character = content.substr(i, length);
+        i += length;
+        if (keepDots && character == ".") {
+            out += '.';
+            continue;
+        }
+        out.append(before).append(at == std::string_view::npos ? std::string_view{} : character).append(after);
+    }
+    return out;
+}
