@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/PropReader.h"
+#include "game/ads/AdMgr.h"
 #include "game/assets/PatchMgr.h"
 #include "game/assets/ResMgr.h"
 #include "game/assets/ResPoolMgr.h"
@@ -99,6 +100,7 @@ void GameMgr::OnConfigMgrInit(const CoreEvent<int>& e) {
     // the services join it as they are built. The loading page gets 100, not a measured progress.
     UIMgr::Instance().Init();
     DataMgr::Instance().Init();
+    AdMgr::Instance().Init();
     LargeNumberModel::Init();
     UIMgr::Instance().Open(EUIPageID::UILoading, 100);
 }
