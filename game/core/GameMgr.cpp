@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/PropReader.h"
+#include "game/ads/AdMgr.h"
 #include "game/assets/PatchMgr.h"
 #include "game/assets/ResMgr.h"
 #include "game/assets/ResPoolMgr.h"
@@ -101,6 +102,7 @@ void GameMgr::OnConfigMgrInit(const CoreEvent<int>& e) {
     UIMgr::Instance().Init();
     DataMgr::Instance().Init();
     SoundMgr::Instance().Init();
+    AdMgr::Instance().Init();
     LargeNumberModel::Init();
     UIMgr::Instance().Open(EUIPageID::UILoading, 100);
 }
