@@ -4,6 +4,7 @@
 #include "game/core/FirstLoading.h"
 #include "game/core/GameMgr.h"
 #include "game/core/LevelDataManager.h"
+#include "game/ui/screens/UICurrencyCollect.h"
 #include "game/ui/screens/UILoading.h"
 #include "game/ui/screens/UITipsPanel.h"
 #include "game/ui/screens/UIWatchAdsTip.h"
@@ -14,6 +15,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<FrameWork::GameMgr>("GameMgr");
     registry.Register<FirstLoading>("FirstLoading");
     registry.Register<LevelDataManager>("LevelDataManager");
+    registry.Register<UICurrencyCollect>(UICurrencyCollect::kTypeName);
     // Pages: UIMgr creates them by the uiName of their "UISettings" row.
     registry.Register<FrameWork::UILoading>(FrameWork::UILoading::kTypeName);
     registry.Register<FrameWork::UITipsPanel>(FrameWork::UITipsPanel::kTypeName);
