@@ -12,6 +12,7 @@
 #include "game/skill/MotionVertexController.h"
 #include "game/skill/ParticleMoveToTarget.h"
 #include "game/skill/Rotate.h"
+#include "game/ui/screens/UICurrencyCollect.h"
 #include "game/ui/screens/UILoading.h"
 #include "game/ui/screens/UITipsPanel.h"
 #include "game/ui/screens/UIWatchAdsTip.h"
@@ -31,6 +32,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<Skill::ColorAnimate>(Skill::ColorAnimate::kTypeName);
     registry.Register<Skill::MotionVertexController>(Skill::MotionVertexController::kTypeName);
     registry.Register<Skill::ParticleMoveToTarget>(Skill::ParticleMoveToTarget::kTypeName);
+    registry.Register<UICurrencyCollect>(UICurrencyCollect::kTypeName);
     // Pages: UIMgr creates them by the uiName of their "UISettings" row.
     registry.Register<FrameWork::UILoading>(FrameWork::UILoading::kTypeName);
     registry.Register<FrameWork::UITipsPanel>(FrameWork::UITipsPanel::kTypeName);

@@ -7,6 +7,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/PathWaypoints.h"
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
@@ -26,6 +27,7 @@ void RegisterUiComponents(ComponentRegistry& registry, const UiContext& context)
     registry.Register<CanvasGroup>("CanvasGroup");
     registry.Register<Label>("Label");
     registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    registry.Register<PathWaypoints>("PathWaypoints");
     WithContext<Image>(registry, "Image", context);
     WithContext<RichLabel>(registry, "RichLabel", context);
     WithContext<Button>(registry, "Button", context);

@@ -2,6 +2,7 @@
 
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PathWaypoints.h"
 #include "engine/ui/UiRenderer.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -28,6 +29,9 @@ const BadProp kBadProps[] = {
     {{{"type", "HorizontalLayoutGroup"}, {"padding", {1, 2}}}, "\"padding\" must be an array of four numbers"},
     {{{"type", "ScrollList"}, {"itemHeight", 0}}, "component ScrollList: \"itemHeight\" must be greater than 0"},
     {{{"type", "ScrollList"}, {"cellTemplate", "Cell"}}, "\"cellTemplate\" must be an object template"},
+    {{{"type", "PathWaypoints"}, {"waypoints", {{1, 2}, {3}}}}, "component PathWaypoints: \"waypoints\" must be a list"},
+    {{{"type", "PathWaypoints"}, {"waypoints", {{1, "up"}}}}, "\"waypoints\" must be a list of [x, y, z] points"},
+    {{{"type", "PathWaypoints"}, {"duration", -1}}, "\"duration\" must lie between"},
 };
 
 TEST_F(UiFixture, BadWidgetPropertiesAreNamedInTheError) {
@@ -45,10 +49,25 @@ TEST_F(UiFixture, BadWidgetPropertiesAreNamedInTheError) {
 
 TEST_F(UiFixture, EveryWidgetIsRegisteredUnderItsTypeName) {
     for (const char* name : {"Canvas", "CanvasGroup", "Image", "Label", "RichLabel", "Button", "Slider",
-                             "HorizontalLayoutGroup", "ScrollList"})
+                             "HorizontalLayoutGroup", "ScrollList", "PathWaypoints"})
         EXPECT_TRUE(registry.Has(name)) << name;
     GameObject* page = Make(CanvasOf({Element("Coin", At(.5f, .5f, 10, 10), {{{"type", "Image"}, {"sprite", "coin.svg"}}})}));
     EXPECT_EQ(page->GetComponentInChildren<Image>()->spriteFile(), "content/coin.svg");
+}
+
+// A route keeps its points in order; a point without z lies at z 0.
+TEST_F(UiFixture, APathKeepsItsWaypointsAndDuration) {
+    GameObject* page = Make(CanvasOf({Element("Route", At(.5f, .5f, 10, 10),
+                                              {{{"type", "PathWaypoints"}, {"duration", 2.5},
+                                                {"waypoints", {{1080, 1200, 3}, {500, 1400}}}}})}));
+    auto* path = page->GetComponentInChildren<PathWaypoints>();
+    ASSERT_NE(path, nullptr);
+    EXPECT_FLOAT_EQ(path->duration, 2.5f);
+    ASSERT_EQ(path->waypoints.size(), 2u);
+    EXPECT_FLOAT_EQ(path->waypoints[0].z, 3);
+    EXPECT_FLOAT_EQ(path->waypoints[1].x, 500);
+    EXPECT_FLOAT_EQ(path->waypoints[1].y, 1400);
+    EXPECT_FLOAT_EQ(path->waypoints[1].z, 0);
 }
 
 // The real software renderer: a rounded green panel under a half-faded canvas group, on black.
