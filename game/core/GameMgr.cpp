@@ -6,6 +6,7 @@
 #include "game/assets/PatchMgr.h"
 #include "game/assets/ResMgr.h"
 #include "game/assets/ResPoolMgr.h"
+#include "game/combat/CombatMgr.h"
 #include "game/config/ConfigMgr.h"
 #include "game/core/ECoreEventType.h"
 #include "game/core/EventMgr.h"
@@ -99,6 +100,7 @@ void GameMgr::OnConfigMgrInit(const CoreEvent<int>& e) {
     // the services join it as they are built. The loading page gets 100, not a measured progress.
     UIMgr::Instance().Init();
     DataMgr::Instance().Init();
+    ::CombatMgr::Instance().Init();
     LargeNumberModel::Init();
     UIMgr::Instance().Open(EUIPageID::UILoading, 100);
 }
