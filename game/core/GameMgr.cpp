@@ -8,6 +8,7 @@
 #include "game/assets/ResMgr.h"
 #include "game/assets/ResPoolMgr.h"
 #include "game/assets/SoundMgr.h"
+#include "game/combat/CombatMgr.h"
 #include "game/config/ConfigMgr.h"
 #include "game/core/ECoreEventType.h"
 #include "game/core/EventMgr.h"
@@ -102,6 +103,7 @@ void GameMgr::OnConfigMgrInit(const CoreEvent<int>& e) {
     UIMgr::Instance().Init();
     DataMgr::Instance().Init();
     SoundMgr::Instance().Init();
+    ::CombatMgr::Instance().Init();
     AdMgr::Instance().Init();
     LargeNumberModel::Init();
     UIMgr::Instance().Open(EUIPageID::UILoading, 100);

@@ -1,0 +1,295 @@
+#include "game/combat/CombatMgr.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "game/assets/ObjectPool.h"
+#include "game/assets/ResMgr.h"
+#include "game/assets/ResPoolMgr.h"
+#include "game/combat/CombatData.h"
+#include "game/combat/Enemy.h"
+#include "game/combat/Player.h"
+#include "game/combat/fsm/FSMStateID.h"
+#include "game/combat/fsm/LevelFSMStateID.h"
+#include "game/config/ConfigMgr.h"
+#include "game/config/GlobalData.h"
+#include "game/config/MonsterInfo.h"
+#include "game/core/CoreEvent.h"
+#include "game/core/ECoreEventType.h"
+#include "game/core/EventMgr.h"
+#include "game/data/DataMgr.h"
+#include "game/skill/FxMgr.h"
+
+namespace {
+
+std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+    return text;
+}
+
+// The pools a level fills before the hero arrives, with their copies made in advance.
+constexpr std::pair<const char*, int> kLevelPools[] = {
+    {"Monster_1001", 4}, {"Fx_break_Monster_1001", 4}, {"Fx_die_Monster_1001", 4}, {"Monster_1002", 4},
+    {"Monster_1003", 4}, {"Fx_Finger_Touch", 10},      {"Fx_Fist_Hit", 10},        {"Fx_Foot_Hit", 10},
+};
+
+}  // namespace
+
+CombatMgr::CombatMgr() : allActiveFighter_(std::make_shared<std::vector<Fighter*>>()) {}
+
+CombatMgr::~CombatMgr() = default;
+
+void CombatMgr::Init() {
+    if (IsInited) {
+        eng::log::Info("CombatMgr.Init failed IsInited = True");
+        return;
+    }
+    InitClickSpeedUpConfig();
+    InitWaves();
+    allActiveFighter_ = std::make_shared<std::vector<Fighter*>>();
+    IsInited = true;
+    deadEnemies_.clear();
+    eng::log::Info("CombatMgr.Init");
+    InitBattleField();
+}
+
+void CombatMgr::InitWaves() {
+    // The action lists are read afresh from the tables this start-up loaded.
+    CombatData::Reset();
+    curChapterData = std::make_unique<CombatChapterData>();
+    curChapterData->InitCombatChapterData(DataMgr::Instance().getCurSelectedChapterID());
+    InitPreloadRes();
+}
+
+void CombatMgr::InitPreloadRes() {
+    FrameWork::ResPoolMgr& pools = FrameWork::ResPoolMgr::Instance();
+    pools.InitPool("Hero_1001", 1);
+    FxMgr::Instance().LoadResAsync_HPBars();
+    for (const auto& [key, capacity] : kLevelPools) pools.InitPool(key, capacity);
+    FxMgr::Instance().TryLoadAll();
+}
+
+void CombatMgr::InitBattleField() {
+    battleField_ = std::make_unique<BattleField>();
+    battleField_->Init();
+}
+
+void CombatMgr::InitClickSpeedUpConfig() {
+    clickToIncreaseSpeedDic = GlobalData::Click_Toincrease_Speed();
+    RRAME_DETECTION = GlobalData::Frame_detection();
+    MAX_ATK_SPEED = GlobalData::Max_Attack_Speed();
+    PLAYER_INIT_ATKSPEED = GlobalData::Initial_Attack_Speed();
+    KEEP_REFRESHING_CD = GlobalData::Keep_Refreshing_CD();
+    FRAME_REDUCTION_SPEED = GlobalData::Frame_Reduction_Speed();
+    STAGE_ONE_SPEED = GlobalData::Stage_1_Speed();
+    STAGE_TWO_SPEED = GlobalData::Stage_2_Speed();
+    STAGE_THREE_SPEED = GlobalData::Stage_3_Speed();
+    keepRefreshingCD = KEEP_REFRESHING_CD;
+    frameDetection = RRAME_DETECTION;
+}
+
+const std::string& CombatMgr::GetSceneID() const {
+    static const std::string none;
+    return curChapterData ? curChapterData->curChapterInfo.BGId : none;
+}
+
+void CombatMgr::StartCombat() {
+    if (IsInBattle) {
+        eng::log::Error("CombatMgr.IsInBattle:True");
+        return;
+    }
+    IsInBattle = true;
+    if (battleField_) battleField_->ChangeState(LevelFSMStateID::FSMStateLevelWave, true);
+}
+
+void CombatMgr::EndCombat() {
+    IsInBattle = false;
+    if (battleField_) battleField_->ChangeState(LevelFSMStateID::FSMStateLevelIdle, true);
+    FrameWork::ResMgr::Instance().LoadSceneAsync("Main", [] {});
+    Dispose();
+}
+
+void CombatMgr::Dispose() {
+    IsInited = false;
+    IsInBattle = false;
+    StopAutoTap();
+    for (auto it = allActiveFighter_->rbegin(); it != allActiveFighter_->rend(); ++it)
+        if (auto* enemy = dynamic_cast<Enemy*>(*it)) enemy->Dispose();
+    for (Enemy* enemy : deadEnemies_) enemy->Dispose();
+    deadEnemies_.clear();
+    spawned_.clear();
+    if (player_) player_->Dispose();
+    player_.reset();
+    allActiveFighter_ = std::make_shared<std::vector<Fighter*>>();
+    if (battleField_) battleField_->Dispose();
+    battleField_.reset();
+    if (FrameWork::ResPoolMgr* pools = FrameWork::ResPoolMgr::Existing()) pools->Dispose();
+    curChapterData.reset();
+    SingletonComponent<CombatMgr>::Dispose();
+}
+
+void CombatMgr::Update() {
+    if (battleField_) battleField_->OnUpdate();
+    if (!IsInBattle) return;
+    ClickSpeedUp();
+    // By index, re-reading the count: a wall killed in the pass leaves the list at once.
+    for (size_t i = 0; i < allActiveFighter_->size(); ++i) (*allActiveFighter_)[i]->Update();
+    while (!NeedDespawn.empty()) {
+        const int32_t guid = NeedDespawn.front();
+        NeedDespawn.pop_front();
+        auto it = std::find_if(deadEnemies_.rbegin(), deadEnemies_.rend(), [guid](const Enemy* e) { return e->GUID == guid; });
+        if (it == deadEnemies_.rend()) continue;
+        Enemy* enemy = *it;
+        deadEnemies_.erase(std::next(it).base());
+        enemy->Dispose();
+        Recycle(enemy);
+    }
+    for (size_t i = 0; i < deadEnemies_.size(); ++i) deadEnemies_[i]->Update();
+}
+
+void CombatMgr::Recycle(Enemy* enemy) {
+    auto it = std::find_if(spawned_.begin(), spawned_.end(), [enemy](const auto& owned) { return owned.get() == enemy; });
+    if (it == spawned_.end()) return;
+    FrameWork::ObjectPool<Enemy>::Despawn(std::move(*it));
+    spawned_.erase(it);
+}
+
+void CombatMgr::InitPlayerMgr() {
+    eng::log::Info("CombatMgr.InitPlayerMgr");
+    player_ = std::make_unique<Player>();
+    player_->isAutoFight = false;
+    player_->curPos = {0, 0, 0};
+    player_->Init();
+    allActiveFighter_ = player_->allActiveFighter;
+    allActiveFighter_->push_back(player_.get());
+    const MySkillAtk atk = DataMgr::Instance().GetSkillData().getAllSkillAtk();
+    eng::log::Info("MainMenu RefreshPlayerAtk:" + Number(atk.atk) + std::to_string(atk.unit));
+    FrameWork::EventMgr::DispatchEvent(FrameWork::CoreEvent<MySkillAtk>(FrameWork::ECoreEventType::EID_REFRESH_PLAYERATK, atk));
+    UpdateSortActiveFighter();
+    FxMgr::Instance().AddPlayerAudioSource(player_->SelfThis());
+}
+
+void CombatMgr::SpawnWaveEnemy() {
+    if (!curChapterData) {
+        eng::log::Warning("curChapterData == null ");
+        return;
+    }
+    if (curChapterData->MosterDataes.empty()) {
+        eng::log::Warning("关卡结束。");
+        return;
+    }
+    const MonsterData wave = curChapterData->MosterDataes.front();
+    curChapterData->MosterDataes.pop_front();
+    const eng::Vec3 position = (player_ ? player_->curPos : eng::Vec3{}) + eng::Vec3{wave.OffsetX, 0, 0};
+    const MonsterInfo info =
+        FrameWork::ConfigMgr::DicToObject<MonsterInfo>(FrameWork::ConfigMgr::Instance().getLine(wave.Level, "Monster"));
+    DataMgr::Instance().setCurStageLevel(wave.Level);
+    FrameWork::EventMgr::DispatchEvent(FrameWork::CoreEvent<int>(FrameWork::ECoreEventType::EID_REFRESH_UISKILL, 0));
+    SpawnEnemy(info, position, wave.OffsetX > 0, 1);
+    UpdateSortActiveFighter();
+}
+
+void CombatMgr::SpawnEnemy(const MonsterInfo& info, eng::Vec3 position, bool isFaceLeft, int32_t enemyLevel) {
+    std::unique_ptr<Enemy> enemy = FrameWork::ObjectPool<Enemy>::Spawn();
+    enemy->Init(info, enemyLevel, position, isFaceLeft, player_.get());
+    enemy->Init();
+    allActiveFighter_->push_back(enemy.get());
+    spawned_.push_back(std::move(enemy));
+}
+
+void CombatMgr::Remove(Enemy* enemy) {
+    DataMgr::Instance().AddGold(enemy->enemyData->HPMax, enemy->GetUnit());
+    std::erase(*allActiveFighter_, enemy);
+    eng::Engine::Get().scheduler().After(kVictoryDelay, [this] { DelayInvoke(); }).AddTo(*this);
+    UpdateSortActiveFighter();
+    deadEnemies_.push_back(enemy);
+}
+
+void CombatMgr::DelayInvoke() {
+    if (player_) player_->ChangeState(FSMStateID::FSMStateBorn, true);
+}
+
+void CombatMgr::DeadRemove(Enemy* enemy) { NeedDespawn.push_back(enemy->GUID); }
+
+void CombatMgr::UpdateSortActiveFighter() { Fighter::SortActiveFighter(*allActiveFighter_); }
+
+void CombatMgr::SetMainCameraFollow(eng::GameObject* hero) {
+    if (battleField_) battleField_->SetMainCharacter(hero);
+}
+
+void CombatMgr::calcuPalyerSpeed() {
+    if (!player_) return;
+    const float s = player_->GetPlayerAtkSpeed();
+    for (const auto& [threshold, step] : clickToIncreaseSpeedDic)
+        if (threshold <= s) CLICK_TOINCREASE_SPEED = step;
+    player_->SetPlayerAtkSpeed(std::min(MAX_ATK_SPEED, s + CLICK_TOINCREASE_SPEED));
+}
+
+void CombatMgr::Tap() {
+    calcuPalyerSpeed();
+    clickCount += 1;
+}
+
+void CombatMgr::StopAutoTap() {
+    _clickDis.Dispose();
+    _clickDis = {};
+}
+
+void CombatMgr::ClickSpeedUp() {
+    if (!player_) return;
+    eng::Engine& engine = eng::Engine::Get();
+    const eng::Input& input = engine.input();
+    if (input.touchCount() > 0) {
+        bool tapped = false;
+        for (const eng::Touch& touch : input.touches()) {
+            if (touch.phase == eng::TouchPhase::Began) {
+                // A tap on a control is the control's, not the hero's.
+                if (input.IsPointerOverUI(touch.fingerId)) continue;
+                Tap();
+                tapped = true;
+            } else if (touch.phase == eng::TouchPhase::Ended || touch.phase == eng::TouchPhase::Canceled) {
+                StopAutoTap();
+                tapped = false;
+            }
+        }
+        if (tapped) {
+            DataMgr& data = DataMgr::Instance();
+            if (data.IS_KEEP_HOLDING && !autoTapping() && data.ClickCountPerSec > 0) {
+                _clickDis = engine.scheduler()
+                                .Every(1.0 / data.ClickCountPerSec,
+                                       [this] {
+                                           if (DataMgr::Instance().IS_KEEP_HOLDING) Tap();
+                                       })
+                                .AddTo(gameObject());
+            } else if (!data.IS_KEEP_HOLDING && autoTapping()) {
+                StopAutoTap();
+            }
+        }
+    }
+
+    keepRefreshingCD -= engine.time().deltaTime();
+    if (keepRefreshingCD <= 0) {
+        if (clickCount <= 0) {
+            if (battleField_) battleField_->setScreenLevel(0);
+            player_->ResetPlayerAtkSpeed();
+        }
+        clickCount = 0;
+        keepRefreshingCD = KEEP_REFRESHING_CD;
+        return;
+    }
+    if (clickCount <= 0) return;
+    frameDetection -= 1;
+    if (frameDetection <= 0) {
+        frameDetection = RRAME_DETECTION;
+        player_->SetPlayerAtkSpeed(std::max(PLAYER_INIT_ATKSPEED, player_->GetPlayerAtkSpeed() - FRAME_REDUCTION_SPEED));
+    }
+    const float s = player_->GetPlayerAtkSpeed();
+    if (!battleField_ || s < STAGE_ONE_SPEED) return;
+    battleField_->setScreenLevel(s >= STAGE_THREE_SPEED ? 3 : s >= STAGE_TWO_SPEED ? 2 : 1);
+}

@@ -1,0 +1,133 @@
+#include "game/combat/Enemy.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "game/assets/ComponentPool.h"
+#include "game/combat/CombatMgr.h"
+#include "game/combat/EnemyView.h"
+#include "game/combat/fsm/FSMStateBorn.h"
+#include "game/combat/fsm/FSMStateDead.h"
+#include "game/combat/fsm/FSMStateHurt.h"
+#include "game/combat/fsm/FSMStateID.h"
+#include "game/combat/fsm/FSMStateIdle.h"
+#include "game/config/ConfigMgr.h"
+#include "game/config/GlobalData.h"
+#include "game/skill/FxMgr.h"
+#include "game/util/SceneExtend.h"
+
+namespace {
+
+// The number as a damage text shows it: shortest form, up to 7 significant digits.
+std::string GeneralNumber(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+    return text;
+}
+
+MonsterResInfo PickWall() {
+    const std::vector<std::string>& walls = GlobalData::WallPrefabs();
+    if (walls.empty()) {
+        eng::log::Error("WallPrefabs lists no wall: the wall has no model");
+        return {};
+    }
+    const std::string& key = walls[static_cast<size_t>(eng::Engine::Get().random().Range(0, static_cast<int>(walls.size())))];
+    const FrameWork::ConfigRow* row = FrameWork::ConfigMgr::Instance().getLine(key, "MonsterRes");
+    if (row) return FrameWork::ConfigMgr::DicToObject<MonsterResInfo>(*row);
+    eng::log::Error("WallPrefabs names " + key + ", which has no row in the MonsterRes table: the wall has no model");
+    return {};
+}
+
+}  // namespace
+
+EnemyView* Enemy::view() const { return view_.get(); }
+
+void Enemy::Init(const MonsterInfo& monsterInfo, int32_t enemyLevel, eng::Vec3 position, bool isFaceLeft, Player* target) {
+    Target = target;
+    curPos = targetPos = position;
+    faceLeft = isFaceLeft;
+    enemyData = std::make_unique<EnemyData>();
+    MonsterResInfo resInfo = PickWall();
+    enemyData->ModelAsset = resInfo.Prefab;
+    enemyData->InitInfo(monsterInfo, resInfo, enemyLevel);
+    FxMgr::Instance().Spawn_Hpbar_Enemy(this);
+}
+
+void Enemy::InitView() {
+    EnemyView* made = FrameWork::ComponentPool<EnemyView>::Spawn();
+    made->transform().SetParent(nullptr, false);
+    SceneExtend::SetLocalRTS(&made->transform(), curPos, eng::Vec3{});
+    view_ = made;
+    TurnLeft(faceLeft);
+    made->gameObject().SetName(std::to_string(GUID));
+    made->InitView(enemyData->resInfo);
+    objInScene = &made->gameObject();
+}
+
+void Enemy::InitFSM() {
+    fsm = std::make_unique<FSMSystem<Fighter>>(this);
+    fsm->AddState(FSMStateID::FSMStateIdle, std::make_unique<FSMStateIdle>(*fsm));
+    fsm->AddState(FSMStateID::FSMStateHurt, std::make_unique<FSMStateHurt>(*fsm));
+    fsm->AddState(FSMStateID::FSMStateBorn, std::make_unique<FSMStateBorn>(*fsm));
+    fsm->AddState(FSMStateID::FSMStateDead, std::make_unique<FSMStateDead>(*fsm));
+    fsm->ChangeState(FSMStateID::FSMStateBorn);
+}
+
+void Enemy::FSMUpdate() {
+    if (fsm) fsm->OnUpdate();
+}
+
+void Enemy::Dispose() {
+    enemyData.reset();
+    if (fsm) fsm->Dispose();
+    fsm.reset();
+    if (EnemyView* v = view()) v->Dispose();
+    view_.reset();
+    objInScene.reset();
+    Target = nullptr;
+    Fighter::Dispose();
+}
+
+bool Enemy::DoSkillHurt(Fighter* attacker, const SkillInfo& /*skill*/) {
+    if (!attacker) return false;
+    ApplyDamage(attacker->GetATK(), attacker->GetUnit());
+    return true;
+}
+
+void Enemy::ApplyDamage(float finalDamageValue, int32_t fightUnit) {
+    if (!enemyData) return;
+    const std::string text =
+        fightUnit != 0 ? GeneralNumber(finalDamageValue) + GlobalData::GetUnitAbbreviation(fightUnit) : GeneralNumber(finalDamageValue);
+    FxMgr::Instance().Spawn_DamageText(curPos + eng::Vec3{0, 1, 0}, text, false);
+
+    float value = finalDamageValue;
+    for (int32_t u = fightUnit; u < enemyData->Unit; ++u) value *= 0.001f;
+    for (int32_t u = enemyData->Unit; u < fightUnit; ++u) value *= 1000.0f;
+
+    EnemyData& data = *enemyData;
+    if (value < data.HPNow) {
+        data.HPNow -= value;
+        const float r = data.HPNow / data.HPMax;
+        if (EnemyView* v = view()) v->DoPlay("Hurt", false, r, 1 - r);
+        fsm->ChangeState(FSMStateID::FSMStateHurt, false, GetHurtTime());
+        return;
+    }
+    if (data.HPNow < 0 || data.IsDie) return;
+    data.IsDie = true;
+    data.HPNow -= value;
+    CombatMgr::Instance().Remove(this);
+    fsm->ChangeState(FSMStateID::FSMStateDead, true, 0);
+}
+
+void Enemy::DoAnimator(const std::string& clip, bool /*looping*/, float crossfade) {
+    if (EnemyView* v = view()) v->DoPlay(clip, false, crossfade, 0);
+}
+
+void Enemy::TurnLeft(bool dir) {
+    faceLeft = dir;
+    if (EnemyView* v = view()) v->transform().SetLocalScale(RightDir * GetScale());
+}

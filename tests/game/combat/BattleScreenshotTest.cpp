@@ -1,0 +1,83 @@
+// A running battle on the shipped content, drawn headless at the moment a blow lands on a wall
+// that already shows cracks: the hero's white gi, the stone and its cracks, and grass on the
+// ground, and the burst of the impact must all be on the picture. BRINDLEWICK_COMBAT_SHOT names a
+// file to keep the picture in.
+
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/Display.h"
+#include "engine/world/ParticleEmitter.h"
+#include <vector>
+#include "engine/render/SdlRenderer.h"
+#include "game/combat/Enemy.h"
+#include "game/combat/fsm/FSMStateID.h"
+#include "tests/game/combat/CombatBed.h"
+
+namespace {
+
+// Pixels within a small distance of the colour, over the whole picture.
+int CountNear(SDL_Surface* s, Uint8 r, Uint8 g, Uint8 b, int tolerance = 12) {
+    int count = 0;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                        s->format->BytesPerPixel);
+            Uint8 pr, pg, pb;
+            SDL_GetRGB(pixel, s->format, &pr, &pg, &pb);
+            if (std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance && std::abs(pb - b) <= tolerance) ++count;
+        }
+    SDL_UnlockSurface(s);
+    return count;
+}
+
+TEST(BattleScreenshotTest, TheHeroStrikesACrackedWallOnTheScrollingGround) {
+    CombatBed bed(BRINDLEWICK_CONTENT_DIR);
+    // A sturdier stage than a new player's first, so the wall takes several blows.
+    bed.data().setCurStageLevel(9);
+    bed.combat().curChapterData->InitCombatChapterData(1001);
+    bed.combat().StartCombat();
+
+    Enemy* wall = nullptr;
+    float lastHp = 0;
+    bool struck = false;
+    for (int frame = 0; frame < 30 * 60 && !struck; ++frame) {
+        bed.Frame();
+        for (Fighter* f : bed.combat().allActiveFighter())
+            if (auto* e = dynamic_cast<Enemy*>(f)) wall = e;
+        if (!wall || wall->CheckIsDead()) continue;
+        const float hp = wall->CurrentHitPoint();
+        struck = hp < lastHp && hp < 0.7f * wall->GetHpMax() && bed.hero().fsm->curState->Index == FSMStateID::FSMStateBattle;
+        lastHp = hp;
+    }
+    ASSERT_TRUE(struck) << "no blow on a cracked wall within a minute";
+    // Two frames into the hit pause: the blow is held at full extension and the impact has burst.
+    bed.Frame();
+    bed.Frame();
+
+    const char* out = std::getenv("BRINDLEWICK_COMBAT_SHOT");
+    const std::filesystem::path png = out ? out : (std::filesystem::path(::testing::TempDir()) / "battle.png");
+    auto renderer = eng::SdlRenderer::CreateSoftware({});
+    eng::Display display(bed.engine(), *renderer, false);
+    display.RequestScreenshot(png);
+    display.Draw();
+
+    SDL_Surface* shot = IMG_Load(png.string().c_str());
+    ASSERT_NE(shot, nullptr) << png;
+    EXPECT_GT(CountNear(shot, 0xF4, 0xF4, 0xF4), 500) << "the hero's gi";
+    EXPECT_GT(CountNear(shot, 0x9A, 0xA3, 0xAD), 2000) << "the stone wall";
+    EXPECT_GT(CountNear(shot, 0x5E, 0x66, 0x70), 50) << "its cracks";
+    EXPECT_GT(CountNear(shot, 0x7C, 0xC0, 0x4B), 2000) << "grass on the ground";
+    EXPECT_GT(CountNear(shot, 0xFF, 0xF0, 0xB0, 24), 200) << "the burst of the impact";
+    SDL_FreeSurface(shot);
+}
+
+}  // namespace
