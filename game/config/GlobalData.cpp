@@ -111,7 +111,8 @@ std::string GlobalData::ParseBig(std::string_view key, std::string_view text) {
     if (negative) s.remove_prefix(1);
     if (!AllDigits(s)) Malformed(key, text, "a decimal integer");
     s.remove_prefix(std::min(s.find_first_not_of('0'), s.size() - 1));
-    return (negative && s != "0" ? "-" : "") + std::string(s);
+    // Appended rather than prefixed: g++ 12 at -O3 warns falsely (-Wrestrict) on "-" + std::string.
+    return std::string(negative && s != "0" ? "-" : "").append(s);
 }
 
 std::vector<std::string> GlobalData::Split(std::string_view text, char separator) {

@@ -17,7 +17,7 @@ public:
     // Creates the folder when it is missing.
     void Write(const std::string& text) override;
 
-    std::string Name(Copy copy) const override { return "'" + PathOf(copy).string() + "'"; }
+    std::string Name(Copy copy) const override;
 
 protected:
     std::optional<std::string> Read(Copy copy) override;
