@@ -31,7 +31,7 @@ void PrefsSaveSlot::Clear() {
     good_.clear();
 }
 
-std::string PrefsSaveSlot::Name(Copy copy) const { return "\"" + KeyOf(copy) + "\""; }
+std::string PrefsSaveSlot::Name(Copy copy) const { return std::string("\"").append(KeyOf(copy)).append("\""); }
 
 std::optional<std::string> PrefsSaveSlot::Read(Copy copy) {
     std::string text = Store().GetString(KeyOf(copy));
