@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/Engine.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/UiFinder.h"
-#include "engine/ui/UiHitTest.h"
-#include "engine/ui/UiLayout.h"
-#include "engine/ui/UiTree.h"
+#include "app/UiPress.h"
 #include "engine/sdk/AdMode.h"
 #include "engine/sdk/AdNetwork.h"
 
@@ -54,20 +50,6 @@ bool ParseFinger(const std::string& s, int& out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
     return ec == std::errc() && p == end && out >= 0 && out < 10;
-}
-
-// Whether a touch that lands on `hit` reaches `element`: the element itself, one of its children, or
-// a parent that takes the touch for it (a label on a button face).
-bool Reaches(const eng::GameObject* hit, const eng::GameObject& element) {
-    if (!hit) return false;
-    return hit->transform().IsChildOf(element.transform()) || element.transform().IsChildOf(hit->transform()) ||
-           hit == &element;
-}
-
-bool Disabled(const eng::GameObject& element) {
-    if (!eng::UiTree::GroupsInteractable(element)) return true;
-    const auto* button = element.GetComponentInParent<eng::Button>();
-    return button && !button->IsInteractable();
 }
 
 double Num(const std::string& s) {
@@ -155,19 +137,17 @@ bool ScriptRunner::wantsScreenshots() const {
 
 void ScriptRunner::Click(const Command& c, eng::Engine& engine) {
     const std::string& path = c.args[0];
-    eng::GameObject* element = eng::UiFinder::FindByPathSuffix(engine.world(), path);
-    if (!element) throw ScriptError(Where(c) + ": click " + path + ": no UI element on screen has that path");
-    const eng::Vec2 at = eng::UiLayout::ScreenCenter(element->transform());
+    const std::optional<UiPress> press = FindPress(engine.world(), path);
+    if (!press) throw ScriptError(Where(c) + ": click " + path + ": no UI element on screen has that path");
     // The touch goes in as a finger would, so the game decides what it reaches; a script that
     // expected a reaction learns from the log why there was none.
-    const eng::GameObject* hit = eng::UiHitTest(engine.world()).Pick(at);
-    if (!Reaches(hit, *element)) {
-        eng::log::Warning(Where(c) + ": click " + path + ": '" + element->name() + "' is covered by " +
-                          (hit ? "'" + hit->name() + "'" : std::string("nothing that takes touches")));
-    } else if (Disabled(*element)) {
-        eng::log::Warning(Where(c) + ": click " + path + ": '" + element->name() + "' is disabled");
+    if (!press->reaches) {
+        eng::log::Warning(Where(c) + ": click " + path + ": '" + press->element->name() + "' is covered by " +
+                          (press->hit ? "'" + press->hit->name() + "'" : std::string("nothing that takes touches")));
+    } else if (press->disabled) {
+        eng::log::Warning(Where(c) + ": click " + path + ": '" + press->element->name() + "' is disabled");
     }
-    engine.input().Down(0, at);
+    engine.input().Down(0, press->at);
     pendingUps_.push_back(0);
 }
 

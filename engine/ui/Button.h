@@ -7,11 +7,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Color.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/ListenerList.h"
 
 namespace eng {
 
-class Graphic;
 struct Touch;
 struct UiContext;
 
