@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/Input.h"
+#include "engine/render/Vibrator.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/AnalyticsSink.h"
 #include "engine/storage/Prefs.h"
@@ -29,6 +30,7 @@ Engine::Engine(Options options)
       input_(std::make_unique<Input>()),
       assets_(std::make_unique<AssetStore>(*world_)),
       audio_(AudioBackend::Create(options_.headless)),
+      vibrator_(std::make_unique<Vibrator>(!options_.headless)),
       ads_(std::make_unique<AdNetwork>(*input_)) {
     if (g_current) throw std::logic_error("only one engine may run at a time");
     g_current = this;

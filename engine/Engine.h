@@ -24,6 +24,7 @@ class Prefs;
 class AudioBackend;
 class AdNetwork;
 class AnalyticsSink;
+class Vibrator;
 
 // The running engine: one per process (tests make one per test). Game code reaches the platform
 // through Engine::Get().
@@ -65,6 +66,8 @@ public:
     AssetStore& assets() { return *assets_; }
     // The sound device, or silence with the same timing when headless or without a device.
     AudioBackend& audio() { return *audio_; }
+    // The vibration motor; headless runs only count the pulses.
+    Vibrator& vibrator() { return *vibrator_; }
     // The key-value store; the launcher opens it in the data folder. nullptr until then.
     Prefs* prefs() { return prefs_.get(); }
     void SetPrefs(std::unique_ptr<Prefs> prefs);
@@ -105,6 +108,7 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<AssetStore> assets_;
     std::unique_ptr<AudioBackend> audio_;  // outlives the world's teardown: sources stop their voices then
+    std::unique_ptr<Vibrator> vibrator_;
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<AdNetwork> ads_;  // holds the input's capture while an ad shows
     std::unique_ptr<AnalyticsSink> analytics_;

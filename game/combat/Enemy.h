@@ -7,14 +7,16 @@
 #include "game/combat/EnemyData.h"
 #include "game/combat/Fighter.h"
 #include "game/combat/fsm/FSMSystem.h"
+#include "game/skill/IBuffable.h"
 
 class EnemyView;
 class Player;
 
 // One wall of a wave: it stands on the line, takes the hero's blows, shows them as numbers and
 // cracks, and when its hit points run out pays its gold, plays its death and is despawned. Walls
-// neither move nor strike back. Recycled through ObjectPool<Enemy>.
-class Enemy : public Fighter {
+// neither move nor strike back. Recycled through ObjectPool<Enemy>. Its health bar reads it through
+// IBuffable.
+class Enemy : public Fighter, public IBuffable {
 public:
     // DeadTime counts frames of this length.
     static constexpr float kDeadFrame = 0.0333f;
@@ -49,6 +51,9 @@ public:
     float GetDEF() const override { return enemyData ? enemyData->Def : 0; }
     int32_t GetUnit() const override { return enemyData ? enemyData->Unit : 0; }
     int32_t CurrentUnit() const override { return GetUnit(); }
+    eng::GameObject* SelfThis() const override { return Fighter::SelfThis(); }
+    // Walls carry no buffs yet: nothing in the present flow gives them any.
+    void UpdateBuffs(float /*deltaTime*/) override {}
     float GetRadius() const override { return enemyData ? enemyData->Radius : 0; }
     float GetAtkRange() const override { return enemyData ? enemyData->AtkRange : 0; }
     float GetHurtTime() const override { return enemyData ? enemyData->HurtTime : 0; }
@@ -56,10 +61,10 @@ public:
     float GetAttackHurtFrame() const override { return enemyData ? enemyData->HurtFrame : 0; }
     float GetDeadTime() const { return enemyData ? static_cast<float>(enemyData->resInfo.DeadTime) * kDeadFrame : 0; }
     float GetHpMax() const { return enemyData ? enemyData->HPMax : 0; }
-    float BaseHitPoint() const { return GetHpMax(); }
-    float CurrentHitPoint() const { return enemyData ? enemyData->HPNow : 0; }
-    int32_t CurrentAttack() const { return static_cast<int32_t>(GetATK()); }
-    int32_t CurrentDefence() const { return static_cast<int32_t>(GetDEF()); }
+    float BaseHitPoint() const override { return GetHpMax(); }
+    float CurrentHitPoint() const override { return enemyData ? enemyData->HPNow : 0; }
+    int32_t CurrentAttack() const override { return static_cast<int32_t>(GetATK()); }
+    int32_t CurrentDefence() const override { return static_cast<int32_t>(GetDEF()); }
     // A despawned wall counts as dead: nothing may fight it any more.
     bool CheckIsDead() const override { return !enemyData || enemyData->IsDie; }
     int32_t GetMoveSpeed() const { return enemyData ? enemyData->MoveSpeed : 0; }

@@ -11,42 +11,93 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/render/Vibrator.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RichLabel.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/world/Camera.h"
+#include "engine/world/SpriteRenderer.h"
 #include "game/assets/ResMgr.h"
 #include "game/assets/ResPoolMgr.h"
 #include "game/assets/SfxHolder.h"
+#include "game/config/BuffInfo.h"
 #include "game/config/ConfigMgr.h"
+#include "game/config/MissileInfo.h"
 #include "game/data/DataMgr.h"
 #include "game/skill/FxHolder.h"
+#include "game/skill/HealthBar.h"
 #include "game/skill/ImpulseSource.h"
+#include "game/skill/SkillEnchantment.h"
 #include "game/skill/SpriteGlyphText.h"
 #include "game/util/UIExtend.h"
 
 namespace {
 
-// The impulse one shaker sends through the camera.
+// The combat skills a choice of three is drawn from (Acid Cloud twice, so it comes up more often).
+constexpr int32_t kOfferedSkills[] = {2025, 2014, 2004, 1004, 2011, 2001, 2004};
+constexpr size_t kSkillChoice = 3;
+// The missile whose warning marker the arrow preparation loads.
+constexpr int32_t kArrowMissile = 200;
+// Enemy bars lean a little, like the walls' signs.
+constexpr float kEnemyBarTilt = -8;
+constexpr eng::Vec3 kPlayerBarOffset{0, 1.6f, 0};
+// A ghost drifts this far back from where its target faces, and fades out over the first second.
+constexpr float kGhostDrift = 1.2f;
+constexpr float kGhostDriftSeconds = 1.6f;
+constexpr float kGhostFadeSeconds = 1;
+// Numbers rise over most of their second, so the rise is over before the copy goes back.
+constexpr float kTextRiseSeconds = 0.85f;
 
 FrameWork::ResPoolMgr& Pools() { return FrameWork::ResPoolMgr::Instance(); }
+eng::Engine& Engine() { return eng::Engine::Get(); }
 
 eng::Vec3 RandomInsideUnitSphere() {
-    eng::Random& random = eng::Engine::Get().random();
+    eng::Random& random = Engine().random();
     for (;;) {
         eng::Vec3 p{random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)};
         if (p.x * p.x + p.y * p.y + p.z * p.z <= 1) return p;
     }
 }
 
+// Hands a copy back after seconds, unless something else has destroyed it meanwhile.
+void DespawnAfter(eng::GameObject& obj, double seconds) {
+    eng::Handle<eng::GameObject> spawned(&obj);
+    Engine().scheduler().After(seconds, [spawned] {
+        eng::GameObject* o = spawned.get();
+        if (!o || o->destroyed()) return;
+        o->SetActive(false);
+        Pools().Despawn(o);
+    });
+}
+
+void HandBack(eng::GameObject* done) { Pools().Despawn(done); }
+
+template <class T>
+std::optional<T> Row(int32_t id, const char* table) {
+    const FrameWork::ConfigRow* row = FrameWork::ConfigMgr::Instance().getLine(id, table);
+    if (!row) {
+        eng::log::Error(std::string(table) + " has no row " + std::to_string(id));
+        return std::nullopt;
+    }
+    return FrameWork::ConfigMgr::DicToObject<T>(*row);
+}
+
+// Where a transform faces along the line: templates face +x, a negative x scale mirrors them.
+eng::Vec3 Forward(const eng::Transform& t) { return {t.lossyScale().x < 0 ? -1.0f : 1.0f, 0, 0}; }
+
 }  // namespace
 
+void FxMgr::PreparePool(const std::string& key, int capacity) {
+    if (!key.empty()) Pools().InitPool(key, capacity);
+}
+
 void FxMgr::TryLoadAll() {
-    FrameWork::ResPoolMgr& pools = Pools();
-    pools.InitPool(_criticalDamagePath, 5);
-    pools.InitPool(_normalDamagePath, 5);
-    pools.InitPool("Fx_Skill_Arrow", 5);
-    pools.InitPool(NORMAL_ATTACK_SHAKER, 1);
-    pools.InitPool(PLAYER_ATK_SFX, 5);
+    PreparePool(_criticalDamagePath, 5);
+    PreparePool(_normalDamagePath, 5);
+    PreparePool("Fx_Skill_Arrow", 5);
+    PreparePool(NORMAL_ATTACK_SHAKER, 1);
+    PreparePool(PLAYER_ATK_SFX, 5);
     _playerSoundCache.clear();
     const FrameWork::ConfigTable* actions = FrameWork::ConfigMgr::Instance().getTable("ActionConfig");
     if (!actions) return;
@@ -55,20 +106,41 @@ void FxMgr::TryLoadAll() {
         FrameWork::ResMgr::Instance().LoadAssetsAsync<eng::AudioAsset>(key, [self, key](const eng::AudioAsset& asset) {
             FxMgr* mgr = self.get();
             if (!mgr) return;
-            auto clip = eng::Engine::Get().audio().LoadClip(key, asset.file);
+            auto clip = Engine().audio().LoadClip(key, asset.file);
             if (clip) mgr->_playerSoundCache.emplace_back(key, std::move(clip));
         });
     }
 }
 
 void FxMgr::LoadResAsync_HPBars() {
-    Pools().InitPool(_playerHpBar, 1);
-    Pools().InitPool(_enemyHpBar, 5);
+    PreparePool(_playerHpBar, 1);
+    PreparePool(_enemyHpBar, 5);
+}
+
+void FxMgr::LoadResAsync_SkillMissle(int32_t missleId) {
+    const auto missile = Row<MissileInfo>(missleId, MISSLIE_CONFIG_TABLE);
+    if (!missile) return;
+    PreparePool(missile->HitEffect, 5);
+    PreparePool(missile->MissilePrefab, 5);
+}
+
+void FxMgr::LoadResAsync_Buff(int32_t buffId) {
+    if (const auto buff = Row<BuffInfo>(buffId, BUFF_TABLE)) PreparePool(buff->BuffSpell, 1);
+}
+
+void FxMgr::LoadResAsync_SkillEnchantment(int32_t buffId) { LoadResAsync_Buff(buffId); }
+
+void FxMgr::LoadResAsync_Skill(int32_t skillId) {
+    if (const auto skill = Row<SkillInfo>(skillId, SKILL_TABLE)) PreparePool(skill->SpellEffect, 1);
+}
+
+void FxMgr::LoadResAsync_WarningArrow() {
+    if (const auto missile = Row<MissileInfo>(kArrowMissile, MISSLIE_CONFIG_TABLE)) PreparePool(missile->Warning, 1);
 }
 
 eng::Canvas* FxMgr::TryCreateHudLayer() {
     if (eng::Canvas* hud = _hud.get(); hud && !hud->gameObject().destroyed()) return hud;
-    eng::World& world = eng::Engine::Get().world();
+    eng::World& world = Engine().world();
     if (!world.FindWithTag("MainCamera"))
         if (eng::Camera* camera = eng::Camera::main(world)) camera->gameObject().SetTag("MainCamera");
     eng::GameObject* layer = world.CreateObject(kHudName);
@@ -79,51 +151,117 @@ eng::Canvas* FxMgr::TryCreateHudLayer() {
     return canvas;
 }
 
-std::string FxMgr::GetNormalText(std::string_view content) {
-    return SpriteGlyphText::Format(content, "<sprite name=\"{0}\">");
-}
+std::string FxMgr::GetNormalText(std::string_view content) { return SpriteGlyphText::Format(content, NORMAL_REPLACE); }
 
-void FxMgr::Spawn_DamageText(eng::Vec3 worldPos, const std::string& content, bool isCritical) {
+eng::GameObject* FxMgr::SpawnText(const std::string& key, eng::Vec3 point, const std::string& content, bool onTop,
+                                  float rise) {
     eng::Canvas* hud = TryCreateHudLayer();
-    eng::GameObject* text = Pools().Spawn(isCritical ? _criticalDamagePath : _normalDamagePath);
-    if (!text) return;
+    eng::GameObject* text = Pools().Spawn(key);
+    if (!text) return nullptr;
     eng::Transform& t = text->transform();
     t.SetParent(&hud->transform(), false);
-    // Critical numbers are drawn over the normal ones.
-    if (isCritical)
+    // The newest critical number is drawn over everything, normal ones under the rest.
+    if (onTop)
         t.SetAsLastSibling();
     else
         t.SetAsFirstSibling();
     if (auto* label = text->GetComponentInChildren<eng::RichLabel>(true)) label->SetText(GetNormalText(content));
-    eng::Vec3 point = worldPos + RandomInsideUnitSphere() * 0.5f;
-    if (isCritical) point = point + eng::Vec3{0.5f, 0.5f, 0.5f};
-    eng::World& world = eng::Engine::Get().world();
-    if (eng::Camera* camera = eng::Camera::main(world)) {
-        eng::RectData& rect = t.EnsureRect();
-        // Screen points count from the bottom-left corner.
-        rect.anchorMin = rect.anchorMax = {0, 0};
-        rect.anchoredPosition = camera->WorldToScreenPoint(point);
-    }
+    eng::RectData& rect = t.EnsureRect();
+    // Screen points count from the bottom-left corner.
+    rect.anchorMin = rect.anchorMax = {0, 0};
+    if (eng::Camera* camera = eng::Camera::main(Engine().world())) rect.anchoredPosition = camera->WorldToScreenPoint(point);
     text->SetActive(true);
-    eng::Handle<eng::GameObject> spawned(text);
-    eng::Engine::Get().scheduler().After(kDamageTextSeconds, [spawned] {
-        eng::GameObject* obj = spawned.get();
-        if (!obj || obj->destroyed()) return;
-        obj->SetActive(false);
-        FrameWork::ResPoolMgr::Instance().Despawn(obj);
+    eng::Handle<eng::GameObject> floating(text);
+    const eng::Vec2 start = rect.anchoredPosition;
+    Engine()
+        .tweens()
+        .Value(0, rise, kTextRiseSeconds,
+               [floating, start](float up) {
+                   if (eng::GameObject* o = floating.get()) o->transform().EnsureRect().anchoredPosition = {start.x, start.y + up};
+               })
+        .SetEase(eng::Ease::OutCubic)
+        .SetLink(*text);
+    DespawnAfter(*text, kDamageTextSeconds);
+    return text;
+}
+
+eng::GameObject* FxMgr::Spawn_DamageText(eng::Vec3 worldPos, const std::string& content, bool isCritical) {
+    const eng::Vec3 point = worldPos + RandomInsideUnitSphere() * 0.5f;
+    if (!isCritical) return SpawnText(_normalDamagePath, point, content, false, kTextRise);
+    const eng::Vec3 offset{kCriticalOffset, kCriticalOffset, kCriticalOffset};
+    return SpawnText(_criticalDamagePath, point + offset, content, true, kCriticalTextRise);
+}
+
+eng::GameObject* FxMgr::Spawn_DamageText(const eng::GameObject& at, const std::string& content, bool isCritical) {
+    return Spawn_DamageText(at.transform().position(), content, isCritical);
+}
+
+eng::GameObject* FxMgr::Spawn_HealText(eng::Vec3 worldPos, const std::string& content) {
+    return SpawnText(_normalDamagePath, worldPos + RandomInsideUnitSphere() * 0.5f, content, false, kTextRise);
+}
+
+Skill::HealthBar* FxMgr::SpawnBar(const std::string& key, IBuffable* target) {
+    eng::Canvas* hud = TryCreateHudLayer();
+    eng::GameObject* obj = Pools().Spawn(key);
+    if (!obj) return nullptr;
+    auto* bar = obj->GetComponent<Skill::HealthBar>();
+    if (!bar) {
+        eng::log::Error("template " + key + " has no HealthBar: no bar shown");
+        Pools().Despawn(obj);
+        return nullptr;
+    }
+    bar->OnEmptyHandler = HandBack;
+    bar->ResetBar();
+    bar->Target = target;
+    bar->Root = obj;
+    obj->transform().SetParent(&hud->transform(), false);
+    return bar;
+}
+
+Skill::HealthBar* FxMgr::Spawn_Hpbar_Enemy(IBuffable* enemy) {
+    Skill::HealthBar* bar = SpawnBar(_enemyHpBar, enemy);
+    if (!bar) return nullptr;
+    eng::GameObject* obj = &bar->gameObject();
+    UIExtend::setLocalRotationZ(&obj->transform(), kEnemyBarTilt);
+    // Placed at once where its wall stands (if the wall is already drawn), so no frame shows the
+    // bar where it stood for the wall before.
+    bar->UpdatePosition();
+    obj->SetActive(true);
+    if (enemy && std::ranges::none_of(_enemyHealthBars, [obj](const auto& listed) { return listed.get() == obj; }))
+        _enemyHealthBars.emplace_back(obj);
+    return bar;
+}
+
+Skill::HealthBar* FxMgr::Spawn_Hpbar_Player(IBuffable* player) {
+    Skill::HealthBar* bar = SpawnBar(_playerHpBar, player);
+    if (!bar) return nullptr;
+    bar->WorldOffset = kPlayerBarOffset;
+    bar->UpdatePosition();
+    bar->gameObject().SetActive(true);
+    return bar;
+}
+
+std::optional<float> FxMgr::BarScreenX(const eng::Handle<eng::GameObject>& listed) {
+    // Bars stay listed after they went back to their pool; those stand for no wall.
+    eng::GameObject* obj = listed.get();
+    if (!obj || !obj->activeInHierarchy()) return std::nullopt;
+    auto* bar = obj->GetComponent<Skill::HealthBar>();
+    if (!bar || !bar->Target) return std::nullopt;
+    return eng::UiLayout::WorldPosition(obj->transform()).x;
+}
+
+bool FxMgr::HasEnemyInLeft() const {
+    return std::ranges::any_of(_enemyHealthBars, [](const auto& bar) {
+        const std::optional<float> x = BarScreenX(bar);
+        return x && *x < 0;
     });
 }
 
-eng::GameObject* FxMgr::Spawn_Hpbar_Enemy(Fighter* /*enemy*/) {
-    eng::Canvas* hud = TryCreateHudLayer();
-    eng::GameObject* bar = Pools().Spawn(_enemyHpBar);
-    if (!bar) return nullptr;
-    bar->transform().SetParent(&hud->transform(), false);
-    UIExtend::setLocalRotationZ(&bar->transform(), -8);
-    bar->SetActive(true);
-    if (std::ranges::none_of(_enemyHealthBars, [bar](const auto& listed) { return listed.get() == bar; }))
-        _enemyHealthBars.emplace_back(bar);
-    return bar;
+bool FxMgr::HasEnemyInRight() const {
+    return std::ranges::any_of(_enemyHealthBars, [](const auto& bar) {
+        const std::optional<float> x = BarScreenX(bar);
+        return x && *x > eng::Camera::kScreenWidth;
+    });
 }
 
 eng::GameObject* FxMgr::SpawnFx(const std::string& fxName) {
@@ -137,36 +275,86 @@ eng::GameObject* FxMgr::SpawnFx(const std::string& fxName) {
 
 void FxMgr::DespawnFx(eng::GameObject* fx) { Pools().Despawn(fx); }
 
+Skill::FxHolder* FxMgr::EnsureHolder(eng::GameObject& fx) {
+    auto* holder = fx.GetComponent<Skill::FxHolder>();
+    return holder ? holder : fx.AddComponent<Skill::FxHolder>();
+}
+
 Skill::FxHolder* FxMgr::Spawn_Fx(const std::string& fxName, float duration) {
     eng::GameObject* fx = SpawnFx(fxName);
     if (!fx) return nullptr;
-    auto* holder = fx->GetComponent<Skill::FxHolder>();
-    if (!holder) holder = fx->AddComponent<Skill::FxHolder>();
+    Skill::FxHolder* holder = EnsureHolder(*fx);
     holder->Duration = duration;
-    holder->OnEndDispearHandler = [](eng::GameObject* done) { FrameWork::ResPoolMgr::Instance().Despawn(done); };
+    holder->OnStartDispear = nullptr;
+    holder->OnEndDispearHandler = HandBack;
     holder->FollowTarget.reset();
+    holder->OnSpawn();
+    return holder;
+}
+
+Skill::FxHolder* FxMgr::Spawn_SkillMissleHit(const std::string& hitName) {
+    eng::GameObject* fx = SpawnFx(hitName);
+    if (!fx) return nullptr;
+    Skill::FxHolder* holder = EnsureHolder(*fx);
+    holder->OnStartDispear = nullptr;
+    holder->OnEndDispearHandler = HandBack;
+    holder->Duration = kMissleHitSeconds;
+    holder->FollowTarget.reset();
+    holder->ActiveFx();
+    return holder;
+}
+
+Skill::SkillEnchantment* FxMgr::Spawn_SkillEnchantment(const std::string& fixName) {
+    eng::GameObject* fx = SpawnFx(fixName);
+    if (!fx) return nullptr;
+    auto* enchantment = fx->GetComponent<Skill::SkillEnchantment>();
+    if (!enchantment) enchantment = fx->AddComponent<Skill::SkillEnchantment>();
+    enchantment->OnEndDispearHandler = HandBack;
+    return enchantment;
+}
+
+Skill::FxHolder* FxMgr::Spawn_ArrowWarning(int32_t missleId, eng::GameObject* anchor) {
+    const auto missile = Row<MissileInfo>(missleId, MISSLIE_CONFIG_TABLE);
+    if (!missile) return nullptr;
+    eng::GameObject* fx = SpawnFx(missile->Warning);
+    if (!fx) return nullptr;
+    Skill::FxHolder* holder = EnsureHolder(*fx);
+    // The marker goes as soon as it starts to fade: the missile has come.
+    holder->OnStartDispear = HandBack;
+    holder->OnEndDispearHandler = nullptr;
+    if (missile->FindSpeed > 0) {
+        holder->FollowTarget = anchor;
+        holder->FollowSpeed = static_cast<float>(missile->FindSpeed);
+        holder->Duration = Skill::FxHolder::kUnlimited;
+    } else {
+        holder->FollowTarget.reset();
+        if (anchor) fx->transform().SetPosition(anchor->transform().position());
+        holder->Duration = static_cast<float>(missile->Delay) * 0.001f;
+    }
     holder->OnSpawn();
     return holder;
 }
 
 bool FxMgr::CanShake() const { return DataMgr::Instance().getVibrate(); }
 
+eng::Camera* FxMgr::FindShakeCamera() {
+    // Found once and kept; a scene change takes the camera, and the next shake finds the new one.
+    if (!_shakeCamera) _shakeCamera = eng::Camera::main(Engine().world());
+    return _shakeCamera.get();
+}
+
 void FxMgr::Spawn_Shaker_NormalAttack(eng::Vec3 worldPos) {
-    // The desktop has no vibrator: the vibration setting only switches the shake.
     if (!CanShake()) return;
+    Engine().vibrator().Vibrate();
+    if (!FindShakeCamera()) return;
     eng::GameObject* shaker = Pools().Spawn(NORMAL_ATTACK_SHAKER);
     if (!shaker) return;
     shaker->SetActive(true);
-    shaker->transform().SetPosition(worldPos);
-    // The shaker's impulse source carries the strength; it shakes the battle camera.
-    if (auto* impulse = shaker->GetComponent<Skill::ImpulseSource>()) impulse->GenerateImpulse();
-    eng::Handle<eng::GameObject> spawned(shaker);
-    eng::Engine::Get().scheduler().After(kShakerSeconds, [spawned] {
-        eng::GameObject* obj = spawned.get();
-        if (!obj || obj->destroyed()) return;
-        obj->SetActive(false);
-        FrameWork::ResPoolMgr::Instance().Despawn(obj);
-    });
+    if (auto* impulse = shaker->GetComponent<Skill::ImpulseSource>()) {
+        shaker->transform().SetPosition(worldPos);
+        impulse->GenerateImpulse();
+    }
+    DespawnAfter(*shaker, kShakerSeconds);
 }
 
 bool FxMgr::HasAttackSound(const std::string& animName) const {
@@ -184,7 +372,7 @@ void FxMgr::Spawn_PlayerAtkSfx(const std::string& animName) {
     emitter->SetActive(true);
     auto* holder = emitter->GetComponent<SfxHolder>();
     if (!holder) holder = emitter->AddComponent<SfxHolder>();
-    holder->OnSoundStop = [](eng::GameObject* done) { FrameWork::ResPoolMgr::Instance().Despawn(done); };
+    holder->OnSoundStop = HandBack;
     holder->Play(it->second, false);
 }
 
@@ -193,12 +381,120 @@ void FxMgr::AddPlayerAudioSource(eng::GameObject* view) {
     auto* source = view->GetComponent<eng::AudioSource>();
     if (!source) {
         source = view->AddComponent<eng::AudioSource>();
-        source->SetBackend(&eng::Engine::Get().audio());
+        source->SetBackend(&Engine().audio());
     }
     _playerAs = source;
 }
 
+std::vector<SkillInfo> FxMgr::GetRandomSkill() {
+    if (_loadedSkillPool.empty())
+        for (int32_t id : kOfferedSkills) _loadedSkillPool.push_back(GetSkillInfo(id));
+    std::vector<std::pair<float, const SkillInfo*>> keyed;
+    for (const SkillInfo& skill : _loadedSkillPool) keyed.emplace_back(Engine().random().Value(), &skill);
+    std::ranges::sort(keyed, {}, &std::pair<float, const SkillInfo*>::first);
+    std::vector<SkillInfo> chosen;
+    for (size_t i = 0; i < std::min(kSkillChoice, keyed.size()); ++i) chosen.push_back(*keyed[i].second);
+    return chosen;
+}
+
+SkillInfo FxMgr::GetSkillInfo(int32_t skillId) const {
+    return FrameWork::ConfigMgr::DicToObject<SkillInfo>(FrameWork::ConfigMgr::Instance().getLine(skillId, SKILL_TABLE));
+}
+
+void FxMgr::LoadResAsync_CoupDeGrace() {
+    eng::Handle<FxMgr> self(this);
+    FrameWork::ResMgr& res = FrameWork::ResMgr::Instance();
+    // One after the other, as the ghost needs both.
+    res.LoadAssetsAsync<eng::ObjectTemplate>(_ghostMaterialPath, [self](const eng::ObjectTemplate& look) {
+        FxMgr* mgr = self.get();
+        if (!mgr) return;
+        std::optional<std::string> colour;
+        if (const auto components = look.json->find("components"); components != look.json->end() && components->is_array())
+            for (const auto& component : *components)
+                if (component.value("type", "") == "SpriteRenderer") colour = component.value("color", "#FFFFFFFF");
+        if (!colour) {
+            eng::log::Error("ghost look " + look.key + " has no SpriteRenderer colour: no ghosts");
+            return;
+        }
+        const eng::Color tint = eng::Color::Hex(*colour);
+        mgr->_coupDeGrace = GhostMaterial{tint.WithAlpha(255), static_cast<float>(tint.a) / 255.0f};
+        FrameWork::ResMgr::Instance().LoadAssetsAsync<eng::ObjectTemplate>(mgr->_ghostHeroPath, [self](const eng::ObjectTemplate& ghost) {
+            if (FxMgr* m = self.get()) m->_ghostHero = ghost.json;
+        });
+    });
+}
+
+void FxMgr::FadeGhost(eng::GameObject& ghost, const eng::Transform& target, float time, bool afterFade) {
+    eng::TweenManager& tweens = Engine().tweens();
+    eng::Transform& t = ghost.transform();
+    tweens.LocalMove(t, t.localPosition() + Forward(target) * -kGhostDrift, kGhostDriftSeconds).SetEase(eng::Ease::OutQuart);
+    std::vector<eng::Handle<eng::SpriteRenderer>> sprites;
+    std::vector<eng::SpriteRenderer*> found;
+    ghost.GetComponentsInChildren(found, true);
+    std::vector<float> alphas;
+    for (eng::SpriteRenderer* sprite : found) {
+        sprites.emplace_back(sprite);
+        alphas.push_back(sprite->color.a);
+    }
+    eng::Handle<eng::GameObject> self(&ghost);
+    auto fade = tweens.Value(1, 0, kGhostFadeSeconds, [sprites, alphas](float share) {
+        for (size_t i = 0; i < sprites.size(); ++i)
+            if (eng::SpriteRenderer* s = sprites[i].get()) s->color.a = static_cast<uint8_t>(alphas[i] * share + 0.5f);
+    });
+    fade.SetEase(eng::Ease::Linear).SetLink(ghost);
+    auto destroy = [self, time] {
+        eng::GameObject* g = self.get();
+        if (!g) return;
+        Engine().scheduler().After(time, [self] {
+            if (eng::GameObject* gone = self.get()) gone->world().Destroy(gone);
+        }).AddTo(*g);
+    };
+    if (afterFade)
+        fade.OnComplete(destroy);
+    else
+        destroy();
+}
+
+eng::GameObject* FxMgr::Spawn_CoupDeGrace(const eng::GameObject& target, float time) {
+    if (!_coupDeGrace) return nullptr;
+    std::vector<eng::SpriteRenderer*> parts;
+    target.GetComponentsInChildren(parts);
+    eng::World& world = Engine().world();
+    eng::GameObject* ghost = world.CreateObject("CoupDeGrace");
+    // Every drawn part frozen where it stands this frame, in the ghost's tint.
+    for (const eng::SpriteRenderer* part : parts) {
+        const eng::Transform& from = part->transform();
+        eng::GameObject* copy = world.CreateObject(part->gameObject().name());
+        copy->transform().SetParent(&ghost->transform(), false);
+        copy->transform().SetLocalPosition(from.position());
+        copy->transform().SetLocalRotation(from.rotation());
+        copy->transform().SetLocalScale(from.lossyScale());
+        auto* sprite = copy->AddComponent<eng::SpriteRenderer>();
+        sprite->sprite = part->sprite;
+        sprite->size = part->size;
+        sprite->pivot = part->pivot;
+        sprite->flipX = part->flipX;
+        sprite->sortingOrder = part->sortingOrder;
+        const float alpha = _coupDeGrace->finalAlpha * static_cast<float>(part->color.a);
+        sprite->color = _coupDeGrace->tint.WithAlpha(static_cast<uint8_t>(std::clamp(alpha, 0.0f, 255.0f)));
+    }
+    FadeGhost(*ghost, target.transform(), time, true);
+    return ghost;
+}
+
+eng::GameObject* FxMgr::Spawn_CoupDeGrace_Sampled(const eng::GameObject& target, float time) {
+    if (!_ghostHero) return nullptr;
+    eng::GameObject* ghost = Engine().world().Instantiate(_ghostHero);
+    if (!ghost) return nullptr;
+    ghost->transform().SetPosition(target.transform().position());
+    ghost->transform().SetLocalRotation(target.transform().rotation());
+    ghost->transform().SetLocalScale(target.transform().lossyScale());
+    FadeGhost(*ghost, target.transform(), time, false);
+    return ghost;
+}
+
 void FxMgr::Dispose() {
     _enemyHealthBars.clear();
+    _loadedSkillPool.clear();
     SingletonComponent<FxMgr>::Dispose();
 }

@@ -1,13 +1,21 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/render/Color.h"
+#include "game/config/SkillInfo.h"
 #include "game/core/SingletonComponent.h"
+#include "game/skill/IBuffable.h"
 
 namespace eng {
 class AudioClip;
@@ -17,47 +25,88 @@ class Canvas;
 class GameObject;
 }  // namespace eng
 
-class Fighter;
-
 namespace Skill {
 class FxHolder;
-}
+class HealthBar;
+class SkillEnchantment;
+}  // namespace Skill
 
-// The one place that puts combat feedback on screen and in the ears: floating damage numbers on
-// a screen overlay, enemy health bars, hit effects, the camera shake and the hero's attack sounds.
-// Every instance comes from the pool of its template's key and goes back there when it ends. A
-// template whose pool yields nothing is skipped (the pool says so in the log).
+// The one place that puts combat feedback on screen and in the ears: floating damage and heal
+// numbers on a screen overlay, the walls' health bars, hit and skill effects, warning markers, the
+// camera shake with the device's vibration, the hero's attack sounds and the ghosts of a finishing
+// blow. Every instance comes from the pool of its template's key and goes back there when it ends.
+// A template whose pool yields nothing is skipped (the pool says so in the log).
 class FxMgr : public SingletonComponent<FxMgr> {
 public:
     static constexpr const char* kTypeName = "FxMgr";
     static constexpr std::string_view CRITICAL_REPLACE = "<sprite name=\"{0}\">";
     static constexpr std::string_view NORMAL_REPLACE = "<sprite name=\"{0}\">";
+    static constexpr const char* MISSLIE_CONFIG_TABLE = "Missile";
+    static constexpr const char* BUFF_TABLE = "Buff";
+    static constexpr const char* SKILL_TABLE = "Skill";
     static constexpr const char* NORMAL_ATTACK_SHAKER = "Fx_GiantAttackShaker";
     static constexpr const char* PLAYER_ATK_SFX = "PlayerAtkSoundShoter";
     static constexpr const char* kHudName = "_____HUD_____";
-    // Numbers, shakers and effects end by themselves after these many seconds.
+    // Numbers and shakers end by themselves after these many seconds.
     static constexpr double kDamageTextSeconds = 1;
     static constexpr double kShakerSeconds = 3;
+    // Hit effects of missiles play this long before they fade.
+    static constexpr float kMissleHitSeconds = 2;
+    // A critical number stands this far up, right and forward of a normal one at the same spot.
+    static constexpr float kCriticalOffset = 0.5f;
+    // Numbers float this many screen pixels up while they show (critical ones further).
+    static constexpr float kTextRise = 110;
+    static constexpr float kCriticalTextRise = 150;
 
     std::string _criticalDamagePath = "Assets/Content/_Effects/DamageFonts/DamageTextCritical.prefab";
     std::string _normalDamagePath = "Assets/Content/_Effects/DamageFonts/DamageTextNormal.prefab";
     std::string _playerHpBar = "PlayerBar";
     std::string _enemyHpBar = "EnemyBar";
+    // The finishing-blow ghosts: their look (a template whose sprite colour is the ghost's tint, its
+    // alpha the "_FinalAlpha" the fade starts from) and the hero's ghost.
+    std::string _ghostMaterialPath = "Assets/ArtRes/_Material/Unlit_GhostShader.mat";
+    std::string _ghostHeroPath = "Assets/ArtRes/_Model/Hero/Hero_Ghost.prefab";
 
     // Prepares the damage texts, the arrow, the shaker, the sound emitters and the attack sounds.
     void TryLoadAll();
     void LoadResAsync_HPBars();
+    // Pools for what a missile, buff, enchantment, skill or the arrow's warning will spawn.
+    void LoadResAsync_SkillMissle(int32_t missleId);
+    void LoadResAsync_Buff(int32_t buffId);
+    void LoadResAsync_SkillEnchantment(int32_t buffId);
+    void LoadResAsync_Skill(int32_t skillId);
+    void LoadResAsync_WarningArrow();
 
     // The screen layer texts and bars are put on, made on first use (and again after a scene change
     // took it).
     eng::Canvas* TryCreateHudLayer();
-    void Spawn_DamageText(eng::Vec3 worldPos, const std::string& content, bool isCritical);
-    // The wall's bar on the overlay, or nullptr while the bar template is not there.
-    eng::GameObject* Spawn_Hpbar_Enemy(Fighter* enemy);
+    // A number floating up from about worldPos for a second; nullptr while its template is not there.
+    eng::GameObject* Spawn_DamageText(eng::Vec3 worldPos, const std::string& content, bool isCritical);
+    eng::GameObject* Spawn_DamageText(const eng::GameObject& at, const std::string& content, bool isCritical);
+    eng::GameObject* Spawn_HealText(eng::Vec3 worldPos, const std::string& content);
+
+    // A bar on the overlay bound to the fighter: it follows it, shows its hit points and hands itself
+    // back once when they run out. nullptr while the bar template is not there.
+    Skill::HealthBar* Spawn_Hpbar_Enemy(IBuffable* enemy);
+    Skill::HealthBar* Spawn_Hpbar_Player(IBuffable* player);
+    // Whether a wall's bar stands beyond the left (x < 0) or right (x > screen width) screen edge.
+    bool HasEnemyInLeft() const;
+    bool HasEnemyInRight() const;
+
+    // Each spawns its template and attaches the callback that hands it back to its pool.
+    Skill::FxHolder* Spawn_SkillMissleHit(const std::string& hitName);
+    // The caller sets the waves and starts it.
+    Skill::SkillEnchantment* Spawn_SkillEnchantment(const std::string& fixName);
     // Spawns the effect, lets it play for duration seconds and hands it back once it has faded.
     Skill::FxHolder* Spawn_Fx(const std::string& fxName, float duration);
+    // The missile's warning marker: on the anchor for the missile's delay, or following it at the
+    // row's FindSpeed until the missile comes.
+    Skill::FxHolder* Spawn_ArrowWarning(int32_t missleId, eng::GameObject* anchor);
     eng::GameObject* SpawnFx(const std::string& fxName);
     void DespawnFx(eng::GameObject* fx);
+
+    // The knock of a heavy blow: one pulse of the vibrator and a camera shake, both only with the
+    // vibration setting on.
     void Spawn_Shaker_NormalAttack(eng::Vec3 worldPos);
     void Spawn_PlayerAtkSfx(const std::string& animName);
     // Gives the hero's object a sound emitter that does not play on its own.
@@ -65,6 +114,19 @@ public:
     // The player's vibration setting.
     bool CanShake() const;
     void CanShake(bool value) { _canShake = value; }
+
+    // Three of the offered combat skills, in random order.
+    std::vector<SkillInfo> GetRandomSkill();
+    // The Skill row; a missing one ends the operation with an error.
+    SkillInfo GetSkillInfo(int32_t skillId) const;
+
+    // The finishing-blow ghosts: a pale copy of the target drifts back 1.2 units and fades, and is
+    // gone time seconds after (CoupDeGrace: after it has faded). LoadResAsync_CoupDeGrace must have
+    // delivered first; before that nothing is spawned.
+    void LoadResAsync_CoupDeGrace();
+    eng::GameObject* Spawn_CoupDeGrace(const eng::GameObject& target, float time);
+    eng::GameObject* Spawn_CoupDeGrace_Sampled(const eng::GameObject& target, float time);
+    bool coupDeGraceLoaded() const { return _coupDeGrace.has_value() && _ghostHero != nullptr; }
 
     // One sprite tag per character: "125" -> three tags named 1, 2 and 5.
     static std::string GetNormalText(std::string_view content);
@@ -75,9 +137,30 @@ public:
     void Dispose() override;
 
 private:
+    // The look of the ghost: its tint, whose alpha is the "_FinalAlpha" the ghost fades from.
+    struct GhostMaterial {
+        eng::Color tint;
+        float finalAlpha = 1;
+    };
+
+    eng::GameObject* SpawnText(const std::string& key, eng::Vec3 point, const std::string& content, bool onTop, float rise);
+    Skill::HealthBar* SpawnBar(const std::string& key, IBuffable* target);
+    Skill::FxHolder* EnsureHolder(eng::GameObject& fx);
+    eng::Camera* FindShakeCamera();
+    // The bar's screen x, for a bar that stands for a live wall.
+    static std::optional<float> BarScreenX(const eng::Handle<eng::GameObject>& bar);
+    void PreparePool(const std::string& key, int capacity);
+    // Drifts the ghost back from where the target faces, fades it and destroys it after time seconds,
+    // counted from the spawn (afterFade false) or from the end of the fade.
+    void FadeGhost(eng::GameObject& ghost, const eng::Transform& target, float time, bool afterFade);
+
     eng::Handle<eng::Canvas> _hud;
     std::vector<eng::Handle<eng::GameObject>> _enemyHealthBars;
+    std::vector<SkillInfo> _loadedSkillPool;
     std::vector<std::pair<std::string, std::shared_ptr<eng::AudioClip>>> _playerSoundCache;
     eng::Handle<eng::AudioSource> _playerAs;
+    eng::Handle<eng::Camera> _shakeCamera;
     bool _canShake = false;
+    std::optional<GhostMaterial> _coupDeGrace;
+    std::shared_ptr<const nlohmann::json> _ghostHero;
 };

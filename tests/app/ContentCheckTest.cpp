@@ -21,7 +21,7 @@ constexpr const char* kStillToCome[] = {
     "template 'UIEnergyDrinkRewardPanel'", "template 'UIBoosts'", "template 'UIBoostRewardPanel'",
     "template 'UISignPanel'",
     // combat skills, buffs and missiles: reached only by content that gives fighters combat skills
-    "template 'Fx_Skill_Arrow'", "template 'Fx_Skill_Shockwave'", "template 'Fx_Skill_HaTo'",
+    "template 'Fx_Skill_Shockwave'", "template 'Fx_Skill_HaTo'",
     "template 'Fx_Skill_ArrowWarning'", "template 'Fx_Skill_ArrowHit'", "template 'Fx_Buff_Crush'",
     "template 'Fx_Buff_Heal'", "template 'Fx_Buff_Acid'", "template 'Fx_Buff_StoneSkin'",
     "template 'Fx_Buff_BattleCry'", "template 'Fx_Buff_HeavenFist'", "template 'Fx_Skill_Crush'",

@@ -105,9 +105,9 @@ TEST_F(LauncherTest, StartUpRunsTheChainInOrderOnTheShippedContent) {
         ASSERT_NE(next, std::string::npos) << "missing or out of order: '" << line << "'\n" << log;
         at = next;
     }
-    // Still to come: the main menu's page class and the skill arrow effect. Every other error fails
-    // the start-up, and an entry that no longer shows must come off the list.
-    const std::string awaited[] = {"asset 'Fx_Skill_Arrow' (template) is not in the catalog", "UI [ 4 ] Open Failed!"};
+    // Still to come: the main menu's page class. Every other error fails the start-up, and an entry
+    // that no longer shows must come off the list.
+    const std::string awaited[] = {"UI [ 4 ] Open Failed!"};
     for (const std::string& a : awaited) EXPECT_NE(log.find("] " + a + "\n"), std::string::npos) << a << " no longer shows";
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {

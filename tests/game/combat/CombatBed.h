@@ -19,6 +19,11 @@
 #include "game/config/ConfigMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/assets/SfxHolder.h"
+#include "game/skill/FxHolder.h"
+#include "game/skill/HealthBar.h"
+#include "game/skill/ImpulseSource.h"
+#include "game/skill/SkillEnchantment.h"
 #include "tests/engine/storage/TempDir.h"
 
 // The whole start-up chain on a content set (by default the combat fixture: three walls on the
@@ -39,6 +44,12 @@ public:
         engine_ = std::make_unique<eng::Engine>(options);
         engine_->SetPrefs(eng::Prefs::Open(dir_ / "prefs.sqlite3"));
         engine_->registry().Register<FrameWork::GameMgr>("GameMgr");
+        // What the battle's bars, effects, shaker and sound emitters carry.
+        engine_->registry().Register<SfxHolder>(SfxHolder::kTypeName);
+        engine_->registry().Register<Skill::HealthBar>(Skill::HealthBar::kTypeName);
+        engine_->registry().Register<Skill::FxHolder>(Skill::FxHolder::kTypeName);
+        engine_->registry().Register<Skill::SkillEnchantment>(Skill::SkillEnchantment::kTypeName);
+        engine_->registry().Register<Skill::ImpulseSource>(Skill::ImpulseSource::kTypeName);
         engine_->assets().LoadCatalog(options.contentDir);
         nlohmann::json scene = {{"name", "GameMgr"},
                                 {"components", {{{"type", "GameMgr"}}}},
