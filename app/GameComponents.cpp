@@ -14,7 +14,9 @@
 #include "game/skill/ParticleMoveToTarget.h"
 #include "game/skill/Rotate.h"
 #include "game/ui/screens/UICurrencyCollect.h"
+#include "game/ui/screens/UIGetDiamond.h"
 #include "game/ui/screens/UILoading.h"
+#include "game/ui/screens/UISkills.h"
 #include "game/ui/screens/UITipsPanel.h"
 #include "game/ui/screens/UIWatchAdsTip.h"
 
@@ -39,6 +41,8 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<FrameWork::UILoading>(FrameWork::UILoading::kTypeName);
     registry.Register<FrameWork::UITipsPanel>(FrameWork::UITipsPanel::kTypeName);
     registry.Register<FrameWork::UIWatchAdsTip>(FrameWork::UIWatchAdsTip::kTypeName);
+    registry.Register<FrameWork::UISkills>(FrameWork::UISkills::kTypeName);
+    registry.Register<FrameWork::UIGetDiamond>(FrameWork::UIGetDiamond::kTypeName);
 }
 
 }  // namespace brindlewick

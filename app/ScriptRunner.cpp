@@ -1,6 +1,7 @@
 #include "app/ScriptRunner.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <optional>
@@ -83,8 +84,13 @@ ScriptRunner ScriptRunner::Parse(std::string_view text, const std::string& sourc
     double lastTime = 0;
     while (std::getline(lines, raw)) {
         ++lineNo;
-        auto hash = raw.find('#');
-        std::istringstream words(raw.substr(0, hash));
+        // A '#' opens a comment at the start of a line or after a blank; inside a word it belongs to a
+        // path ("Scroll View#0").
+        size_t hash = raw.find('#');
+        while (hash != std::string::npos && hash > 0 && !std::isspace(static_cast<unsigned char>(raw[hash - 1])))
+            hash = raw.find('#', hash + 1);
+        const std::string code = raw.substr(0, hash);
+        std::istringstream words(code);
         std::vector<std::string> tokens;
         for (std::string w; words >> w;) tokens.push_back(w);
         if (tokens.empty()) continue;
@@ -106,6 +112,12 @@ ScriptRunner ScriptRunner::Parse(std::string_view text, const std::string& sourc
         for (const auto& s : Commands())
             if (c.name == s.name) syntax = &s;
         if (!syntax) fail("unknown command '" + c.name + "'");
+        // A path is the rest of the line: element names may hold blanks ("BgImg/Scroll View#0/Face").
+        if (syntax->args.size() == 1 && syntax->args[0] == Arg::Path && c.args.size() > 1) {
+            std::string path = c.args.front();
+            for (size_t i = 1; i < c.args.size(); ++i) path += " " + c.args[i];
+            c.args = {path};
+        }
         if (c.args.size() != syntax->args.size())
             fail(c.name + " takes " + std::to_string(syntax->args.size()) + " argument(s), not " +
                  std::to_string(c.args.size()));

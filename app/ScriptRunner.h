@@ -19,7 +19,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Plays an automation script: one "<game-seconds> <command> [args]" per line, '#' starts a comment.
+// Plays an automation script: one "<game-seconds> <command> [args]" per line; '#' at the start of a
+// line or after a blank starts a comment, and a path argument runs to the end of the line.
 // `click PATH` taps the UI element whose path ends with PATH ("Name#N": the cell of scroll list Name
 // showing item N); an element that is missing or hidden fails the line. Touches go in through the engine's input like real fingers, in reference coordinates (1080x1920,
 // origin bottom-left).

@@ -13,12 +13,15 @@ eng::TweenHandle UIAnimation::PopIn(eng::Transform& element) {
     return eng::Engine::Get().tweens().Scale(element, eng::Vec3::One(), 0.3f).SetEase(eng::Ease::OutBack);
 }
 
-eng::TweenHandle UIAnimation::PopOut(eng::Transform& element, int pageID) {
+eng::TweenHandle UIAnimation::PopOut(eng::Transform& element, int pageID, std::function<void()> beforeClose) {
     return eng::Engine::Get()
         .tweens()
         .Scale(element, {0.5f, 0.5f, 0.5f}, 0.2f)
         .SetEase(eng::Ease::InCubic)
-        .OnComplete([pageID] { UIMgr::Instance().Close(pageID); });
+        .OnComplete([pageID, beforeClose = std::move(beforeClose)] {
+            if (beforeClose) beforeClose();
+            UIMgr::Instance().Close(pageID);
+        });
 }
 
 eng::TweenHandle UIAnimation::Slide(eng::Transform& element, const eng::Transform& marker) {

@@ -44,6 +44,17 @@ TEST(ScriptRunnerTest, RejectsMalformedLinesWithTheirNumber) {
     EXPECT_EQ(ok.commands().size(), 8u);
 }
 
+// List cells are named "List#N" and element names may hold blanks: a path runs to the end of the
+// line, and only a '#' after a blank opens a comment.
+TEST(ScriptRunnerTest, APathRunsToTheEndOfTheLineAndKeepsItsCellNumbers) {
+    auto script = ScriptRunner::Parse("#0 a comment\n0 click Scroll View#0/SkillInfo/UpgradeBtn  # first row\n"
+                                      "1 click Scroll  View#12/Face\n",
+                                      "paths");
+    ASSERT_EQ(script.commands().size(), 2u);
+    EXPECT_EQ(script.commands()[0].args, (std::vector<std::string>{"Scroll View#0/SkillInfo/UpgradeBtn"}));
+    EXPECT_EQ(script.commands()[1].args, (std::vector<std::string>{"Scroll View#12/Face"}));
+}
+
 class ScriptPlayTest : public ::testing::Test {
 protected:
     ScriptPlayTest() : engine({}) { eng::log::SetQuiet(true); }

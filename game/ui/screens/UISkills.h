@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "game/ui/UIBase.h"
+#include "game/ui/screens/UISkillsPresenter.h"
+
+namespace FrameWork {
+
+// Page 5: the abilities, learnt and levelled up with gold, opened from the main menu's power button.
+class UISkills : public UIBase {
+public:
+    static constexpr const char* kTypeName = "UISkills";
+
+    void OnAwake() override {}
+    void OnStart() override;
+    void AddEventListener() override;
+    void FillStaticContent() override {}
+    void FillDynamicContent() override {}
+    void RemoveEventListener() override;
+    void OnHide() override {}
+    void OnShow() override {}
+    void OnDispose() override {}
+
+    UISkillsPresenter* presenter() const { return presenter_.get(); }
+
+private:
+    std::unique_ptr<UISkillsPresenter> presenter_;
+};
+
+}  // namespace FrameWork

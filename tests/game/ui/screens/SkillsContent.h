@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/Prefs.h"
+
+// The shipped content with the small ability set of tests/fixtures/skills laid over it, in a folder
+// of its own made once per test program (the pages, sprites and battle stay the shipped ones).
+class SkillsContent {
+public:
+    static const std::filesystem::path& Dir() {
+        static const SkillsContent made;
+        return made.dir_;
+    }
+
+    // A player who starts with this much gold at a stage whose walls outlast the test, so the gold
+    // changes only by what the skills screen pays.
+    static void SeedPlayer(const std::filesystem::path& prefsFile, const std::string& gold, int stage) {
+        std::filesystem::create_directories(prefsFile.parent_path());
+        nlohmann::ordered_json character = {{"Gold", gold}, {"CurStageLevel", stage}};
+        eng::Prefs::Open(prefsFile)->SetString("_characterData", character.dump());
+    }
+
+private:
+    SkillsContent() {
+        namespace fs = std::filesystem;
+        dir_ = fs::temp_directory_path() / ("brindlewick-skills-content-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::copy(BRINDLEWICK_CONTENT_DIR, dir_, fs::copy_options::recursive);
+        for (const char* table : {"Ability.csv", "AbilityEx.csv"})
+            fs::copy_file(fs::path(BRINDLEWICK_FIXTURES_DIR) / "skills" / "tables" / table, dir_ / "tables" / table,
+                          fs::copy_options::overwrite_existing);
+        SetGlobal("CostPower", "2");
+    }
+    ~SkillsContent() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    void SetGlobal(const std::string& key, const std::string& value) const {
+        const auto file = dir_ / "tables" / "Global.csv";
+        std::ifstream in(file);
+        std::ostringstream out;
+        for (std::string line; std::getline(in, line);)
+            out << (line.rfind(key + ",", 0) == 0 ? key + "," + value : line) << "\n";
+        in.close();
+        std::ofstream(file) << out.str();
+    }
+
+    std::filesystem::path dir_;
+};

@@ -1,0 +1,103 @@
+// The skills screen and the diamond page drawn headless in every state a cell has, on the shipped
+// art. BRINDLEWICK_SKILLS_SHOTS names a folder to keep the pictures in.
+
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "engine/Display.h"
+#include "engine/render/SdlRenderer.h"
+#include "game/config/ConfigMgr.h"
+#include "game/ui/EUIPageID.h"
+#include "game/ui/UIMgr.h"
+#include "tests/game/ui/screens/SkillsBed.h"
+
+namespace FrameWork {
+namespace {
+
+int CountNear(SDL_Surface* s, Uint8 r, Uint8 g, Uint8 b, int tolerance = 10) {
+    int count = 0;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                        s->format->BytesPerPixel);
+            Uint8 pr, pg, pb;
+            SDL_GetRGB(pixel, s->format, &pr, &pg, &pb);
+            if (std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance && std::abs(pb - b) <= tolerance) ++count;
+        }
+    SDL_UnlockSurface(s);
+    return count;
+}
+
+class SkillsScreenshotTest : public ::testing::Test {
+protected:
+    SkillsScreenshotTest() : renderer(eng::SdlRenderer::CreateSoftware({})), display(bed.engine(), *renderer, false) {}
+
+    // The picture of this frame, kept when asked for; the caller frees it.
+    SDL_Surface* Shot(const std::string& name) {
+        const char* keep = std::getenv("BRINDLEWICK_SKILLS_SHOTS");
+        const std::filesystem::path png = std::filesystem::path(keep ? keep : ::testing::TempDir()) / (name + ".png");
+        display.RequestScreenshot(png);
+        display.Draw();
+        return IMG_Load(png.string().c_str());
+    }
+    static AbilityInfo Ability(int32_t id) {
+        return ConfigMgr::DicToObject<AbilityInfo>(ConfigMgr::Instance().getLine(id, "Ability"));
+    }
+
+    SkillsBed bed{"50"};
+    std::unique_ptr<eng::SdlRenderer> renderer;
+    eng::Display display;
+};
+
+TEST_F(SkillsScreenshotTest, EveryCellStateAndTheDiamondPageAreDrawnInTheGamesColours) {
+    UIMgr::Instance().Open(EUIPageID::UISkills);
+    bed.RunFor(1);
+    SDL_Surface* learnable = Shot("skills-learnt-and-learnable");
+    ASSERT_NE(learnable, nullptr);
+    EXPECT_GT(CountNear(learnable, 0xFF, 0xF4, 0xD6), 100000) << "the cream panel";
+    EXPECT_GT(CountNear(learnable, 0x4C, 0xAF, 0x50), 5000) << "green buttons: upgrade and learn are affordable";
+    SDL_FreeSurface(learnable);
+
+    bed.skills().StartLearning(Ability(1002));
+    bed.data().AddGold("-48");
+    bed.RunFor(1);
+    SDL_Surface* learning = Shot("skills-learning-and-unaffordable");
+    ASSERT_NE(learning, nullptr);
+    EXPECT_GT(CountNear(learning, 0x8E, 0x44, 0xAD, 16), 3000) << "the purple video button of the countdown";
+    SDL_FreeSurface(learning);
+
+    MySkillInfo info = bed.skills().getSkillInfo(1002);
+    info.learnTime = -1;
+    bed.skills().saveSkillInfo(1002, info);
+    bed.data().AddGold("1000000");
+    bed.RunFor(0.2);
+    SDL_Surface* unlock = Shot("skills-unlock");
+    ASSERT_NE(unlock, nullptr);
+    SDL_FreeSurface(unlock);
+
+    bed.skills().Unlock(Ability(1002));
+    UIMgr::Instance().Close(EUIPageID::UIGetDiamond);
+    bed.RunFor(0.2);
+    SDL_Surface* locked = Shot("skills-locked");
+    ASSERT_NE(locked, nullptr);
+    SDL_FreeSurface(locked);
+
+    UIMgr::Instance().Open(EUIPageID::UIGetDiamond, 7.0f);
+    bed.RunFor(0.5);
+    SDL_Surface* diamond = Shot("diamond-page");
+    ASSERT_NE(diamond, nullptr);
+    EXPECT_GT(CountNear(diamond, 0x3F, 0xD0, 0xE8, 16), 2000) << "the diamond";
+    EXPECT_GT(CountNear(diamond, 0x8E, 0x44, 0xAD, 16), 5000) << "the video button";
+    SDL_FreeSurface(diamond);
+}
+
+}  // namespace
+}  // namespace FrameWork
