@@ -34,10 +34,11 @@ TEST_F(LauncherTest, HeadlessMinuteReportsFramesAndSeconds) {
     auto status = nlohmann::json::parse(r.out);
     EXPECT_EQ(status["frames"], 1800);
     EXPECT_EQ(status["game_seconds"], 60);
-    // A new player's profile, and the pages open at the end (bottom first).
-    EXPECT_EQ(status["gold"], "0");
+    // A new player's profile after a minute of the battle the main menu started, and the pages
+    // open at the end (bottom first).
+    EXPECT_NE(status["gold"], "0");
     EXPECT_EQ(status["chapter"], 1001);
-    EXPECT_EQ(status["stage"], 1);
+    EXPECT_GT(status["stage"], 1);
     EXPECT_EQ(status["skills"], (nlohmann::json{{"1001", 1}}));
     EXPECT_TRUE(status["boosts"].empty());
     EXPECT_TRUE(status["open_pages"].is_array());
@@ -105,9 +106,9 @@ TEST_F(LauncherTest, StartUpRunsTheChainInOrderOnTheShippedContent) {
         ASSERT_NE(next, std::string::npos) << "missing or out of order: '" << line << "'\n" << log;
         at = next;
     }
-    // Still to come: the main menu's page class and the skill arrow effect. Every other error fails
-    // the start-up, and an entry that no longer shows must come off the list.
-    const std::string awaited[] = {"asset 'Fx_Skill_Arrow' (template) is not in the catalog", "UI [ 4 ] Open Failed!"};
+    // Still to come: the skill arrow effect. Every other error fails the start-up, and an entry that
+    // no longer shows must come off the list.
+    const std::string awaited[] = {"asset 'Fx_Skill_Arrow' (template) is not in the catalog"};
     for (const std::string& a : awaited) EXPECT_NE(log.find("] " + a + "\n"), std::string::npos) << a << " no longer shows";
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {
