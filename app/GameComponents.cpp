@@ -16,6 +16,8 @@
 #include "game/ui/screens/UICurrencyCollect.h"
 #include "game/ui/screens/UIGetDiamond.h"
 #include "game/ui/screens/UILoading.h"
+#include "game/ui/screens/UIMainMenuPanel.h"
+#include "game/ui/screens/UIOfflineRewardPanel.h"
 #include "game/ui/screens/UISkills.h"
 #include "game/ui/screens/UITipsPanel.h"
 #include "game/ui/screens/UIWatchAdsTip.h"
@@ -39,6 +41,8 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<UICurrencyCollect>(UICurrencyCollect::kTypeName);
     // Pages: UIMgr creates them by the uiName of their "UISettings" row.
     registry.Register<FrameWork::UILoading>(FrameWork::UILoading::kTypeName);
+    registry.Register<FrameWork::UIMainMenuPanel>(FrameWork::UIMainMenuPanel::kTypeName);
+    registry.Register<FrameWork::UIOfflineRewardPanel>(FrameWork::UIOfflineRewardPanel::kTypeName);
     registry.Register<FrameWork::UITipsPanel>(FrameWork::UITipsPanel::kTypeName);
     registry.Register<FrameWork::UIWatchAdsTip>(FrameWork::UIWatchAdsTip::kTypeName);
     registry.Register<FrameWork::UISkills>(FrameWork::UISkills::kTypeName);

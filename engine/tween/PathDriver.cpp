@@ -1,6 +1,7 @@
 #include "engine/tween/PathDriver.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"  // Transform.h needs GameObject complete
 
@@ -20,14 +21,26 @@ Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float u) {
 }  // namespace
 
 PathDriver::PathDriver(Transform& target, bool local, std::vector<Vec3> waypoints, PathType type)
-    : target_(target),
-      local_(local),
+    : PathDriver(
+          [&target, local] { return local ? target.localPosition() : target.position(); },
+          [&target, local](Vec3 p) {
+              if (local)
+                  target.SetLocalPosition(p);
+              else
+                  target.SetPosition(p);
+          },
+          std::move(waypoints), type) {}
+
+PathDriver::PathDriver(std::function<Vec3()> get, std::function<void(Vec3)> set, std::vector<Vec3> waypoints,
+                       PathType type)
+    : get_(std::move(get)),
+      set_(std::move(set)),
       type_(type),
       samplesPerSegment_(type == PathType::Linear ? 1 : kCurveSamples),
       points_(std::move(waypoints)) {}
 
 void PathDriver::Begin() {
-    points_.insert(points_.begin(), local_ ? target_.localPosition() : target_.position());
+    points_.insert(points_.begin(), get_());
     const size_t samples = (points_.size() - 1) * samplesPerSegment_;
     arcLengths_.assign(1, 0.f);
     arcLengths_.reserve(samples + 1);
@@ -42,11 +55,7 @@ void PathDriver::Begin() {
 }
 
 void PathDriver::Apply(float eased) {
-    const Vec3 p = eased >= 1.f ? points_.back() : PointAtDistance(std::max(eased, 0.f) * arcLengths_.back());
-    if (local_)
-        target_.SetLocalPosition(p);
-    else
-        target_.SetPosition(p);
+    set_(eased >= 1.f ? points_.back() : PointAtDistance(std::max(eased, 0.f) * arcLengths_.back()));
 }
 
 Vec3 PathDriver::SegmentPoint(size_t segment, float u) const {

@@ -112,6 +112,16 @@ TweenHandle TweenManager::LocalPath(Transform& target, std::vector<Vec3> waypoin
     return AddPath(target, true, std::move(waypoints), duration, type);
 }
 
+TweenHandle TweenManager::Path(std::function<Vec3()> getter, std::function<void(Vec3)> setter,
+                               std::vector<Vec3> waypoints, float duration, PathType type) {
+    if (waypoints.empty()) {
+        log::Warning("tween: a path needs at least one waypoint");
+        return {};
+    }
+    return Add(std::make_unique<PathDriver>(std::move(getter), std::move(setter), std::move(waypoints), type),
+               duration, nullptr);
+}
+
 TweenHandle TweenManager::AddPath(Transform& target, bool local, std::vector<Vec3> waypoints, float duration,
                                   PathType type) {
     if (waypoints.empty()) {

@@ -45,6 +45,10 @@ public:
                      PathType type = PathType::Linear);
     TweenHandle LocalPath(Transform& target, std::vector<Vec3> waypoints, float duration,
                           PathType type = PathType::Linear);
+    // Through the waypoints from what getter reads when the tween starts, handing every point to
+    // setter (UI elements, placed by their rectangles). Bind it to its owner with SetLink.
+    TweenHandle Path(std::function<Vec3()> getter, std::function<void(Vec3)> setter, std::vector<Vec3> waypoints,
+                     float duration, PathType type = PathType::Linear);
 
     SequenceHandle Sequence();
 

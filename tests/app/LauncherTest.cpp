@@ -34,10 +34,11 @@ TEST_F(LauncherTest, HeadlessMinuteReportsFramesAndSeconds) {
     auto status = nlohmann::json::parse(r.out);
     EXPECT_EQ(status["frames"], 1800);
     EXPECT_EQ(status["game_seconds"], 60);
-    // A new player's profile, and the pages open at the end (bottom first).
-    EXPECT_EQ(status["gold"], "0");
+    // A new player's profile after a minute of the battle the main menu started, and the pages
+    // open at the end (bottom first).
+    EXPECT_NE(status["gold"], "0");
     EXPECT_EQ(status["chapter"], 1001);
-    EXPECT_EQ(status["stage"], 1);
+    EXPECT_GT(status["stage"], 1);
     EXPECT_EQ(status["skills"], (nlohmann::json{{"1001", 1}}));
     EXPECT_TRUE(status["boosts"].empty());
     EXPECT_TRUE(status["open_pages"].is_array());
@@ -105,16 +106,9 @@ TEST_F(LauncherTest, StartUpRunsTheChainInOrderOnTheShippedContent) {
         ASSERT_NE(next, std::string::npos) << "missing or out of order: '" << line << "'\n" << log;
         at = next;
     }
-    // Still to come: the main menu's page class. Every other error fails the start-up, and an entry
-    // that no longer shows must come off the list.
-    const std::string awaited[] = {"UI [ 4 ] Open Failed!"};
-    for (const std::string& a : awaited) EXPECT_NE(log.find("] " + a + "\n"), std::string::npos) << a << " no longer shows";
+    // The shipped content starts without a single error.
     std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find("[error]") == std::string::npos) continue;
-        const bool known = std::ranges::any_of(awaited, [&](const std::string& a) { return line.ends_with("] " + a); });
-        EXPECT_TRUE(known) << line;
-    }
+    for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
 }
 
 TEST_F(LauncherTest, DamagedPrefsDatabaseIsReportedAndKept) {

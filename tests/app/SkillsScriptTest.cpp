@@ -52,8 +52,6 @@ TEST_F(SkillsScriptTest, UpgradesTenLevelsAndALearningWithVideosAllThroughTheScr
                                "5 quit\n",
                                7);
     // The main menu opens once the battle scene has loaded (about 2 s in).
-    if (Log("first").find("UI [ 4 ] Open Failed!") != std::string::npos)
-        GTEST_SKIP() << "the main menu has no page class yet";
     ASSERT_EQ(first.status, 0) << Log("first");
     EXPECT_EQ(Skill(1001)["skillLv"], 2);
     auto status = nlohmann::json::parse(first.out);
@@ -84,8 +82,8 @@ TEST_F(SkillsScriptTest, UpgradesTenLevelsAndALearningWithVideosAllThroughTheScr
     EXPECT_TRUE(fs::exists(dir / "countdown.png"));
 }
 
-// Until the main menu can open the screen, the script's cell paths are played on the page opened
-// directly: "Scroll View#N" reaches the cell of row N, blanks and all.
+// The script's cell paths played on the page opened directly, in the same process: "Scroll View#N"
+// reaches the cell of row N, blanks and all.
 TEST(SkillsScriptPathsTest, ScriptClicksReachTheCellsOfTheSkillsList) {
     SkillsBed bed("1000000");
     FrameWork::UIMgr::Instance().Open(FrameWork::EUIPageID::UISkills);

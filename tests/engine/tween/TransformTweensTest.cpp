@@ -129,6 +129,23 @@ TEST_F(TransformTweensTest, CurvedPathPassesThroughItsWaypointsAtEvenSpeed) {
         EXPECT_NEAR(Distance(points[i], points[i - 1]), Distance(points[1], points[0]), 0.01f) << i;
 }
 
+// A point kept outside any transform (as a UI element's screen point is): read once at the start,
+// written every step, and each restarted loop begins again where the first one began.
+TEST_F(TransformTweensTest, APathThroughGetterAndSetterLoopsFromItsStart) {
+    Vec3 point{0, 0, 0};
+    int reads = 0;
+    tweens.Path([&] { ++reads; return point; }, [&](Vec3 p) { point = p; }, {{2, 0, 0}, {2, 2, 0}}, 1.f)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Restart);
+    Run(2, 0.25f);
+    ExpectNear(point, {2, 0, 0});
+    Run(1, 0.25f);
+    ExpectNear(point, {2, 1, 0});
+    Run(2, 0.25f);  // one loop and a quarter
+    ExpectNear(point, {1, 0, 0});
+    EXPECT_EQ(reads, 1);
+}
+
 TEST_F(TransformTweensTest, PathWithoutWaypointsIsRefused) {
     log::SetQuiet(true);
     log::Capture capture;

@@ -33,7 +33,7 @@ public:
         eng::log::SetQuiet(true);
         SkillsContent::SeedPlayer(dir_ / "prefs.sqlite3", gold, stage);
         eng::Engine::Options options;
-        options.contentDir = SkillsContent::Dir().string();
+        options.contentDir = SkillsContent::DirWithoutBattle().string();
         options.documentsDir = (dir_ / "documents").string();
         options.now = kNow;
         engine_ = std::make_unique<eng::Engine>(options);

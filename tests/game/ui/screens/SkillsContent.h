@@ -16,7 +16,13 @@
 class SkillsContent {
 public:
     static const std::filesystem::path& Dir() {
-        static const SkillsContent made;
+        static const SkillsContent made(true);
+        return made.dir_;
+    }
+    // The same without the main menu: nothing starts the battle, so no kill changes the gold while
+    // a test looks at the skills screen alone.
+    static const std::filesystem::path& DirWithoutBattle() {
+        static const SkillsContent made(false);
         return made.dir_;
     }
 
@@ -29,15 +35,17 @@ public:
     }
 
 private:
-    SkillsContent() {
+    explicit SkillsContent(bool withMainMenu) {
         namespace fs = std::filesystem;
-        dir_ = fs::temp_directory_path() / ("brindlewick-skills-content-" + std::to_string(::getpid()));
+        dir_ = fs::temp_directory_path() /
+               ("brindlewick-skills-content-" + std::to_string(::getpid()) + (withMainMenu ? "" : "-quiet"));
         fs::remove_all(dir_);
         fs::copy(BRINDLEWICK_CONTENT_DIR, dir_, fs::copy_options::recursive);
         for (const char* table : {"Ability.csv", "AbilityEx.csv"})
             fs::copy_file(fs::path(BRINDLEWICK_FIXTURES_DIR) / "skills" / "tables" / table, dir_ / "tables" / table,
                           fs::copy_options::overwrite_existing);
         SetGlobal("CostPower", "2");
+        if (!withMainMenu) fs::remove(dir_ / "templates" / "UIMainMenuPanel.json");
     }
     ~SkillsContent() {
         std::error_code ignored;
