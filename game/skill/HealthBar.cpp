@@ -43,11 +43,16 @@ std::string Fixed(float value, int decimals) {
     }
     std::string digits = std::to_string(scaled);
     if (decimals > 0) {
-        if (digits.size() <= static_cast<size_t>(decimals))
-            digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
-        digits.insert(digits.size() - static_cast<size_t>(decimals), ".");
+        const auto places = static_cast<size_t>(decimals);
+        if (digits.size() <= places) digits = std::string(places + 1 - digits.size(), '0').append(digits);
+        // Joined piece by piece: g++ 12 warns falsely (-Wrestrict) on an insert in the middle.
+        std::string point = digits.substr(0, digits.size() - places);
+        point += '.';
+        point.append(digits, digits.size() - places, places);
+        digits = std::move(point);
     }
-    return d.negative && scaled != 0 ? "-" + digits : digits;
+    // Appended rather than prefixed: g++ 12 warns falsely (-Wrestrict) on "-" + std::string.
+    return d.negative && scaled != 0 ? std::string("-").append(digits) : digits;
 }
 
 std::string Lower(std::string text) {
