@@ -6,6 +6,7 @@
 
 #include "app/ContentCheck.h"
 #include "app/GameComponents.h"
+#include "app/GreedyBot.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "app/Status.h"
@@ -37,7 +38,8 @@ int Fail(int code, const std::string& message) {
 
 // Runs frames until the run's end: fixed 1/30 s steps headless, real-time steps paced to the target
 // rate in the window. The script is fed before each frame.
-int RunFrames(eng::Engine& engine, const Options& o, std::optional<ScriptRunner>& script, eng::Window* window) {
+int RunFrames(eng::Engine& engine, const Options& o, std::optional<ScriptRunner>& script, GreedyBot* bot,
+              eng::Window* window) {
     const int64_t frames = o.seconds ? std::llround(*o.seconds / eng::Engine::kFixedStep) : 0;
     eng::RealTimeDriver driver;
     while (!engine.quitRequested()) {
@@ -53,6 +55,7 @@ int RunFrames(eng::Engine& engine, const Options& o, std::optional<ScriptRunner>
             }
         }
         if (engine.quitRequested()) break;
+        if (bot) bot->Act();
         if (window)
             driver.StepReal(engine);
         else
@@ -121,7 +124,10 @@ int RunLauncher(int argc, char** argv) {
         if (script) script->SetScreenshotHandler([&display](const std::string& png) { display->RequestScreenshot(png); });
     }
 
-    int status = RunFrames(engine, o, script, window.get());
+    std::optional<GreedyBot> bot;
+    if (o.bot == "greedy") bot.emplace(engine);
+    int status = RunFrames(engine, o, script, bot ? &*bot : nullptr, window.get());
+    if (bot) bot->Finish();
     if (display && !o.screenshot.empty()) {
         display->RequestScreenshot(o.screenshot);
         display->Draw();

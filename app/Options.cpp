@@ -28,7 +28,7 @@ ParseResult ParseOptions(int argc, char** argv) {
                    "or the viewer closes them early")
         ->check(CLI::IsMember({"fill", "nofill", "fail", "close-early"}))
         ->capture_default_str();
-    app.add_option("--bot", o.bot, "Let a bot play (used once the game screens are in)")->check(CLI::IsMember({"greedy"}));
+    app.add_option("--bot", o.bot, "Let a bot play through taps and clicks: greedy buys the cheapest affordable upgrade")->check(CLI::IsMember({"greedy"}));
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (used once drawing is in)");
     app.add_flag("--status", o.status, "Print one JSON object with the game's state at the end");
     app.add_flag("--dump-prefs", o.dumpPrefs, "Print every stored key-value entry as one JSON object at the end");

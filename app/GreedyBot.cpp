@@ -1,0 +1,233 @@
+#include "app/GreedyBot.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
+
+#include "app/UiPress.h"
+#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/sdk/AdNetwork.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiFinder.h"
+#include "engine/ui/UiHitTest.h"
+#include "game/config/ConfigMgr.h"
+#include "game/core/ECoreEventType.h"
+#include "game/core/EventMgr.h"
+#include "game/data/DataMgr.h"
+#include "game/ui/EUIPageID.h"
+#include "game/ui/UIMgr.h"
+
+namespace brindlewick {
+namespace {
+
+using FrameWork::ECoreEventType;
+using FrameWork::EventMgr;
+using FrameWork::EUIPageID;
+using FrameWork::UIMgr;
+
+constexpr double kTapEvery = 0.12;   // a steady finger: about eight taps a second
+constexpr double kThinkEvery = 0.5;  // decisions on the screens
+constexpr double kLookEvery = 20;    // the skills screen is opened this often even with nothing shown
+constexpr double kOfferEvery = 60;
+constexpr int kMaxRows = 40;
+constexpr int kFinger = 0;
+
+// Points of the play field, between the currency bar and the bottom buttons (reference pixels,
+// origin bottom-left); the first one no UI covers is tapped.
+constexpr std::array<eng::Vec2, 6> kField{{{540, 1000}, {700, 1100}, {380, 900}, {540, 1250}, {800, 850}, {300, 1200}}};
+
+bool PageOpen(int page) {
+    UIMgr* ui = UIMgr::Existing();
+    return ui && ui->GetPageIsOpened(page);
+}
+
+// The text a label under path shows, "" when there is none.
+std::string LabelText(eng::World& world, std::string_view path) {
+    eng::GameObject* element = eng::UiFinder::FindByPathSuffix(world, std::string(path));
+    if (!element) return "";
+    const auto* label = element->GetComponentInChildren<eng::Label>(false);
+    return label ? label->text : "";
+}
+
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", seconds);
+    return text;
+}
+
+}  // namespace
+
+GreedyBot::GreedyBot(eng::Engine& engine) : engine_(engine) {
+    EventMgr::AddEventListener<std::string>(ECoreEventType::EID_RewardGold, this, &GreedyBot::OnReward);
+    EventMgr::AddEventListener<std::string>(ECoreEventType::EID_PayGold, this, &GreedyBot::OnPay);
+    eng::log::Info("bot: greedy, playing through taps and clicks");
+}
+
+GreedyBot::~GreedyBot() {
+    EventMgr::RemoveEventListener<std::string>(ECoreEventType::EID_RewardGold, this, &GreedyBot::OnReward);
+    EventMgr::RemoveEventListener<std::string>(ECoreEventType::EID_PayGold, this, &GreedyBot::OnPay);
+}
+
+double GreedyBot::Now() const { return engine_.time().time(); }
+
+void GreedyBot::OnReward(const FrameWork::CoreEvent<std::string>&) { Noted(false); }
+
+void GreedyBot::OnPay(const FrameWork::CoreEvent<std::string>&) { Noted(true); }
+
+void GreedyBot::Noted(bool purchase) {
+    const double now = Now();
+    longestQuiet_ = std::max(longestQuiet_, now - lastProgress_);
+    lastProgress_ = now;
+    if (purchase && firstPurchase_ < 0) {
+        firstPurchase_ = now;
+        eng::log::Info("bot: first purchase after " + Seconds(now));
+    }
+}
+
+double GreedyBot::longestQuiet() const { return std::max(longestQuiet_, Now() - lastProgress_); }
+
+void GreedyBot::Finish() {
+    eng::log::Info("bot: longest stretch without a kill or a purchase " + Seconds(longestQuiet()));
+    if (DataMgr* data = DataMgr::Existing(); data && data->initialized())
+        eng::log::Info("bot: reached stage " + std::to_string(data->getCurStageLevel()) + " after " +
+                       Seconds(Now()));
+}
+
+void GreedyBot::Act() {
+    if (fingerDown_) {
+        engine_.input().Up(kFinger);
+        fingerDown_ = false;
+        return;
+    }
+    Progress();
+    if (engine_.ads().showing()) return;  // the video plays out; its reward comes by itself
+    if (Now() >= nextThink_) {
+        nextThink_ = Now() + kThinkEvery;
+        Think();
+        if (fingerDown_) return;
+    }
+    if (Now() >= nextTap_) {
+        nextTap_ = Now() + kTapEvery;
+        TapField();
+    }
+}
+
+void GreedyBot::Progress() {
+    DataMgr* data = DataMgr::Existing();
+    if (!data || !data->initialized()) return;
+    const int32_t stage = data->getCurStageLevel();
+    while (stage >= nextMilestone_) {
+        eng::log::Info("bot: stage " + std::to_string(nextMilestone_) + " after " + Seconds(Now()));
+        nextMilestone_ = nextMilestone_ < 25 ? 25 : nextMilestone_ < 50 ? 50 : nextMilestone_ < 100 ? 100 : nextMilestone_ + 100;
+    }
+}
+
+bool GreedyBot::Press(std::string_view path) {
+    const std::optional<UiPress> press = FindPress(engine_.world(), path);
+    if (!press || !press->works()) return false;
+    engine_.input().Down(kFinger, press->at);
+    fingerDown_ = true;
+    return true;
+}
+
+bool GreedyBot::Visible(std::string_view path) {
+    eng::GameObject* element = eng::UiFinder::FindByPathSuffix(engine_.world(), std::string(path));
+    return element && element->activeInHierarchy();
+}
+
+void GreedyBot::TapField() {
+    eng::UiHitTest hits(engine_.world());
+    for (const eng::Vec2& at : kField) {
+        if (hits.Pick(at)) continue;
+        engine_.input().Down(kFinger, at);
+        fingerDown_ = true;
+        return;
+    }
+}
+
+void GreedyBot::Think() {
+    if (HandleOffers()) return;
+    HandleSkills();
+}
+
+// Screens that offer something: take it, with the video where there is one.
+bool GreedyBot::HandleOffers() {
+    eng::World& world = engine_.world();
+    if (PageOpen(EUIPageID::UIWatchAdsTip)) return Press("UIWatchAdsTip/UITipsPanel");
+    if (PageOpen(EUIPageID::UIOfflineRewardPanel)) return Press("CollectBtn");
+    if (PageOpen(EUIPageID::UIGetDiamond)) return Press("GetDiamond/Selectbtn/btn_purple_3") || Press("GetDiamond/OkBtn");
+    if (!PageOpen(EUIPageID::UIMainMenuPanel) || PageOpen(EUIPageID::UISkills)) return false;
+    for (const char* boost : {"SKILLONE", "SKILLTWO"})
+        if (LabelText(world, std::string(boost) + "/skillTimeCount") == "Free" && Press(boost)) return true;
+    if (Now() >= nextChest_ && Visible("DSBX") && Press("DSBX")) {
+        nextChest_ = Now() + kOfferEvery;
+        return true;
+    }
+    if (Now() >= nextDrink_ && Visible("energy") && Press("energy")) {
+        nextDrink_ = Now() + kOfferEvery;
+        return true;
+    }
+    return false;
+}
+
+// Whether the skills screen has something to do: an affordable upgrade (the main menu's arrow), a
+// learning under way (a video to shorten it, or the unlock), or the regular look for new abilities.
+bool GreedyBot::SkillsWork() {
+    if (Visible("JN/icon_arrow_6") || Now() >= nextLook_) return true;
+    DataMgr* data = DataMgr::Existing();
+    if (!data || !data->initialized()) return false;
+    const auto& skills = data->GetSkillData().skillDataDic().SkillDic;
+    return std::any_of(skills.begin(), skills.end(), [](const auto& entry) { return entry.second.learnTime != 0; });
+}
+
+bool GreedyBot::HandleSkills() {
+    if (!PageOpen(EUIPageID::UISkills)) {
+        if (!PageOpen(EUIPageID::UIMainMenuPanel) || !SkillsWork()) return false;
+        nextLook_ = Now() + kLookEvery;
+        scrolled_ = 0;
+        return Press("JN/power");
+    }
+    // Finishing and starting abilities first, then the cheapest affordable upgrade on screen. The
+    // list shows the abilities in table order from the first, so row N is the table's row N.
+    const FrameWork::ConfigTable* abilities = FrameWork::ConfigMgr::Instance().getTable("Ability");
+    if (!abilities) return false;
+    const SkillData& skills = DataMgr::Instance().GetSkillData();
+    int best = -1;
+    MySkillInfo cheapest;
+    int row = 0;
+    for (auto it = abilities->begin(); it != abilities->end() && row < kMaxRows; ++it, ++row) {
+        const std::string cell = "Scroll View#" + std::to_string(row) + "/";
+        if (!Visible(cell + "Taskbg")) continue;
+        if (Press(cell + "SkillFirst/TimeCount/UnlockBtn") || Press(cell + "SkillFirst/TimeCount/AccelerateBtn") ||
+            Press(cell + "SkillFirst/LearnBtn"))
+            return true;
+        if (!Visible(cell + "SkillInfo/UpgradeBtn")) continue;
+        const std::optional<UiPress> upgrade = FindPress(engine_.world(), cell + "SkillInfo/UpgradeBtn");
+        if (!upgrade || !upgrade->works()) continue;
+        const MySkillInfo info = skills.getSkillInfo(FrameWork::ConfigMgr::DicToObject<AbilityInfo>(it->second).Id);
+        const bool cheaper = best < 0 || info.newxtLvUpUnit < cheapest.newxtLvUpUnit ||
+                             (info.newxtLvUpUnit == cheapest.newxtLvUpUnit && info.nextLvUpCost < cheapest.nextLvUpCost);
+        if (cheaper) {
+            best = row;
+            cheapest = info;
+        }
+    }
+    if (best >= 0) return Press("Scroll View#" + std::to_string(best) + "/SkillInfo/UpgradeBtn");
+    // Nothing to do on the rows shown: look further down once, then close.
+    if (scrolled_ < 6) {
+        const std::optional<UiPress> list = FindPress(engine_.world(), "BgImg/Scroll View");
+        if (list) {
+            engine_.input().Hover(list->at);
+            engine_.input().Wheel(-3);
+            scrolled_ += 3;
+            return true;
+        }
+    }
+    return Press("BgImg/CloseBtn");
+}
+
+}  // namespace brindlewick

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "game/core/CoreEvent.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace brindlewick {
+
+// `--bot greedy`: plays the way a player would, through the normal input path only. It taps the
+// play field steadily, buys whatever upgrade is cheapest and affordable on the skills screen
+// (learning and unlocking new abilities as they come), and watches a video whenever a screen offers
+// one. It reads the screens to decide, never the other way round.
+//
+// Its milestones go to the log ("bot: ..."): the first purchase, stages 10, 25, 50, 100 and every
+// further hundred, and at the end the longest stretch with neither a kill nor a purchase.
+class GreedyBot {
+public:
+    explicit GreedyBot(eng::Engine& engine);
+    ~GreedyBot();
+    GreedyBot(const GreedyBot&) = delete;
+    GreedyBot& operator=(const GreedyBot&) = delete;
+
+    // Once a frame, before it runs: lifts the finger of the last press, then maybe presses.
+    void Act();
+    // Logs the closing figures.
+    void Finish();
+
+    double firstPurchase() const { return firstPurchase_; }
+    double longestQuiet() const;
+
+private:
+    void Think();
+    bool Press(std::string_view path);
+    void TapField();
+    bool HandleOffers();
+    bool HandleSkills();
+    bool SkillsWork();
+    bool Visible(std::string_view path);
+    double Now() const;
+    void Progress();
+    void Noted(bool purchase);
+
+    void OnReward(const FrameWork::CoreEvent<std::string>& e);
+    void OnPay(const FrameWork::CoreEvent<std::string>& e);
+
+    eng::Engine& engine_;
+    bool fingerDown_ = false;
+    double nextTap_ = 0;
+    double nextThink_ = 0;
+    double nextLook_ = 0;  // when the skills screen is opened to look for new abilities anyway
+    double firstPurchase_ = -1;
+    double lastProgress_ = 0;
+    double longestQuiet_ = 0;
+    int32_t nextMilestone_ = 10;
+    int32_t scrolled_ = 0;  // wheel notches down the skills list since it opened
+    double nextChest_ = 0;  // the chest and the drink are pressed at most once a minute
+    double nextDrink_ = 0;
+};
+
+}  // namespace brindlewick
