@@ -34,6 +34,7 @@ constexpr double kThinkEvery = 0.5;  // decisions on the screens
 constexpr double kLookEvery = 20;    // the skills screen is opened this often even with nothing shown
 constexpr double kOfferEvery = 60;
 constexpr int kMaxRows = 40;
+constexpr float kRollNotches = 40;  // enough to reach the end of the longest list
 constexpr int kFinger = 0;
 
 // Points of the play field, between the currency bar and the bottom buttons (reference pixels,
@@ -188,8 +189,18 @@ bool GreedyBot::HandleSkills() {
     if (!PageOpen(EUIPageID::UISkills)) {
         if (!PageOpen(EUIPageID::UIMainMenuPanel) || !SkillsWork()) return false;
         nextLook_ = Now() + kLookEvery;
-        scrolled_ = 0;
+        scrolledDown_ = false;
         return Press("JN/power");
+    }
+    // The newest abilities (and the one to learn next) are at the bottom of the list: it is rolled
+    // to its end first.
+    if (!scrolledDown_) {
+        const std::optional<UiPress> list = FindPress(engine_.world(), "BgImg/Scroll View");
+        if (!list) return false;
+        engine_.input().Hover(list->at);
+        engine_.input().Wheel(-kRollNotches);
+        scrolledDown_ = true;
+        return true;
     }
     // Finishing and starting abilities first, then the cheapest affordable upgrade on screen. The
     // list shows the abilities in table order from the first, so row N is the table's row N.
@@ -217,16 +228,6 @@ bool GreedyBot::HandleSkills() {
         }
     }
     if (best >= 0) return Press("Scroll View#" + std::to_string(best) + "/SkillInfo/UpgradeBtn");
-    // Nothing to do on the rows shown: look further down once, then close.
-    if (scrolled_ < 6) {
-        const std::optional<UiPress> list = FindPress(engine_.world(), "BgImg/Scroll View");
-        if (list) {
-            engine_.input().Hover(list->at);
-            engine_.input().Wheel(-3);
-            scrolled_ += 3;
-            return true;
-        }
-    }
     return Press("BgImg/CloseBtn");
 }
 

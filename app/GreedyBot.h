@@ -58,7 +58,7 @@ private:
     double lastProgress_ = 0;
     double longestQuiet_ = 0;
     int32_t nextMilestone_ = 10;
-    int32_t scrolled_ = 0;  // wheel notches down the skills list since it opened
+    bool scrolledDown_ = false;  // the skills list has been rolled to its end since it opened
     double nextChest_ = 0;  // the chest and the drink are pressed at most once a minute
     double nextDrink_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/assets/AssetStore.h"
@@ -39,7 +40,9 @@ Engine::Engine(Options options)
     const std::string content = options_.contentDir;
     ui_.input = input_.get();
     ui_.time = &time_;
-    ui_.resolveSprite = [content](const std::string& sprite) { return content.empty() ? sprite : content + "/" + sprite; };
+    ui_.resolveSprite = [content](const std::string& sprite) {
+        return content.empty() || std::filesystem::path(sprite).is_absolute() ? sprite : content + "/" + sprite;
+    };
     RegisterUiComponents(registry_, ui_);
     RegisterWorldComponents(registry_, time_, random_);
     UiHitTest(*world_).Install(*input_);

@@ -14,7 +14,8 @@ class Time;
 struct UiContext {
     Input* input = nullptr;
     const Time* time = nullptr;
-    // A "sprite" property (a path relative to the content folder) to the file the renderer reads.
+    // A "sprite" property (a path relative to the content folder, or an absolute one as a loaded
+    // sprite asset gives it) to the file the renderer reads.
     std::function<std::string(const std::string&)> resolveSprite;
 
     std::string Resolve(const std::string& sprite) const {
