@@ -9,14 +9,20 @@
 
 namespace eng {
 
+std::vector<Camera*>& Camera::All() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
 Camera* Camera::main(World& world) {
-    std::vector<Camera*> cameras;
-    for (auto& root : world.roots()) root->GetComponentsInChildren(cameras);
-    std::erase_if(cameras, [](Camera* c) { return !c->enabled(); });
-    auto tagged = std::find_if(cameras.begin(), cameras.end(),
-                               [](Camera* c) { return c->gameObject().CompareTag("MainCamera"); });
-    if (tagged != cameras.end()) return *tagged;
-    return cameras.empty() ? nullptr : cameras.front();
+    Camera* first = nullptr;
+    for (Camera* c : All()) {
+        const GameObject& object = c->gameObject();
+        if (&object.world() != &world || !c->enabled() || !object.activeInHierarchy()) continue;
+        if (object.CompareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
 }
 
 void Camera::Shake(float amplitude, float duration, float frequency) {

@@ -37,6 +37,11 @@ public:
     // The first active camera tagged "MainCamera", else the first active camera; nullptr if none.
     static Camera* main(World& world);
 
+    Camera() { All().push_back(this); }
+    ~Camera() override { std::erase(All(), this); }
+    Camera(const Camera&) = delete;
+    Camera& operator=(const Camera&) = delete;
+
     void SetFollow(Handle<GameObject> target) { follow_ = std::move(target); }
     // A decaying shake of up to amplitude world units, oscillating about frequency times a second.
     void Shake(float amplitude, float duration, float frequency = 25);
@@ -57,6 +62,9 @@ protected:
     const char* typeName() const override { return "Camera"; }
 
 private:
+    // Every camera there is, oldest first: main() is asked for every frame by every bar and number,
+    // and walking this beats walking the scene.
+    static std::vector<Camera*>& All();
     void Follow(float dt);
 
     Handle<GameObject> follow_;
