@@ -18,26 +18,10 @@
 #include "engine/render/SdlRenderer.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/fsm/FSMStateID.h"
+#include "tests/engine/render/PixelCount.h"
 #include "tests/game/combat/CombatBed.h"
 
 namespace {
-
-// Pixels within a small distance of the colour, over the whole picture.
-int CountNear(SDL_Surface* s, Uint8 r, Uint8 g, Uint8 b, int tolerance = 12) {
-    int count = 0;
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x) {
-            Uint32 pixel = 0;
-            std::memcpy(&pixel, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
-                        s->format->BytesPerPixel);
-            Uint8 pr, pg, pb;
-            SDL_GetRGB(pixel, s->format, &pr, &pg, &pb);
-            if (std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance && std::abs(pb - b) <= tolerance) ++count;
-        }
-    SDL_UnlockSurface(s);
-    return count;
-}
 
 TEST(BattleScreenshotTest, TheHeroStrikesACrackedWallOnTheScrollingGround) {
     CombatBed bed(BRINDLEWICK_CONTENT_DIR);
@@ -72,10 +56,10 @@ TEST(BattleScreenshotTest, TheHeroStrikesACrackedWallOnTheScrollingGround) {
 
     SDL_Surface* shot = IMG_Load(png.string().c_str());
     ASSERT_NE(shot, nullptr) << png;
-    EXPECT_GT(CountNear(shot, 0xF4, 0xF4, 0xF4), 500) << "the hero's gi";
-    EXPECT_GT(CountNear(shot, 0x9A, 0xA3, 0xAD), 2000) << "the stone wall";
-    EXPECT_GT(CountNear(shot, 0x5E, 0x66, 0x70), 50) << "its cracks";
-    EXPECT_GT(CountNear(shot, 0x7C, 0xC0, 0x4B), 2000) << "grass on the ground";
+    EXPECT_GT(CountNear(shot, 0xF4, 0xF4, 0xF4, 12), 500) << "the hero's gi";
+    EXPECT_GT(CountNear(shot, 0x9A, 0xA3, 0xAD, 12), 2000) << "the stone wall";
+    EXPECT_GT(CountNear(shot, 0x5E, 0x66, 0x70, 12), 50) << "its cracks";
+    EXPECT_GT(CountNear(shot, 0x7C, 0xC0, 0x4B, 12), 2000) << "grass on the ground";
     EXPECT_GT(CountNear(shot, 0xFF, 0xF0, 0xB0, 24), 200) << "the burst of the impact";
     SDL_FreeSurface(shot);
 }

@@ -20,26 +20,10 @@
 #include "game/combat/Enemy.h"
 #include "game/skill/FxMgr.h"
 #include "game/skill/HealthBar.h"
+#include "tests/engine/render/PixelCount.h"
 #include "tests/game/combat/CombatBed.h"
 
 namespace {
-
-// Pixels within a small distance of the colour inside the rectangle (picture pixels, top-left origin).
-int CountNear(SDL_Surface* s, Uint8 r, Uint8 g, Uint8 b, SDL_Rect area, int tolerance = 14) {
-    int count = 0;
-    SDL_LockSurface(s);
-    for (int y = std::max(0, area.y); y < std::min(s->h, area.y + area.h); ++y)
-        for (int x = std::max(0, area.x); x < std::min(s->w, area.x + area.w); ++x) {
-            Uint32 pixel = 0;
-            std::memcpy(&pixel, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
-                        s->format->BytesPerPixel);
-            Uint8 pr, pg, pb;
-            SDL_GetRGB(pixel, s->format, &pr, &pg, &pb);
-            if (std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance && std::abs(pb - b) <= tolerance) ++count;
-        }
-    SDL_UnlockSurface(s);
-    return count;
-}
 
 TEST(BattleFeedbackScreenshotTest, TheWallShowsItsBarWithHitPointsAndNumbersRiseFromIt) {
     CombatBed bed(BRINDLEWICK_CONTENT_DIR);
@@ -88,14 +72,14 @@ TEST(BattleFeedbackScreenshotTest, TheWallShowsItsBarWithHitPointsAndNumbersRise
     const eng::Vec3 at = eng::UiLayout::WorldPosition(bar->transform());
     const SDL_Rect barArea{static_cast<int>((at.x - 170) * scale), static_cast<int>((1920 - at.y - 60) * scale),
                            static_cast<int>(340 * scale), static_cast<int>(120 * scale)};
-    EXPECT_GT(CountNear(shot, 0xFF, 0xF4, 0xD6, barArea), static_cast<int>(200 * scale * scale)) << "the bar's cream frame";
-    EXPECT_GT(CountNear(shot, 0xE5, 0x48, 0x3B, barArea), static_cast<int>(1500 * scale * scale)) << "its red fill";
-    EXPECT_GT(CountNear(shot, 0xFF, 0xFF, 0xFF, barArea, 8), static_cast<int>(40 * scale * scale)) << "its white hit points";
+    EXPECT_GT(CountNear(shot, 0xFF, 0xF4, 0xD6, 14, barArea), static_cast<int>(200 * scale * scale)) << "the bar's cream frame";
+    EXPECT_GT(CountNear(shot, 0xE5, 0x48, 0x3B, 14, barArea), static_cast<int>(1500 * scale * scale)) << "its red fill";
+    EXPECT_GT(CountNear(shot, 0xFF, 0xFF, 0xFF, 8, barArea), static_cast<int>(40 * scale * scale)) << "its white hit points";
     // The numbers float above the wall, below the bar's height.
     const eng::Vec2 wallTop = eng::Camera::main(bed.engine().world())->WorldToScreenPoint(wall->curPos + eng::Vec3{0, 1, 0});
     const SDL_Rect numbers{static_cast<int>((wallTop.x - 300) * scale), static_cast<int>((1920 - wallTop.y - 400) * scale),
                            static_cast<int>(600 * scale), static_cast<int>(500 * scale)};
-    EXPECT_GT(CountNear(shot, 0xFF, 0xFF, 0xFF, numbers, 8), static_cast<int>(300 * scale * scale)) << "white digits";
+    EXPECT_GT(CountNear(shot, 0xFF, 0xFF, 0xFF, 8, numbers), static_cast<int>(300 * scale * scale)) << "white digits";
     SDL_FreeSurface(shot);
 }
 

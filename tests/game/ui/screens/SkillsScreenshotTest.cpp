@@ -15,26 +15,11 @@
 #include "game/config/ConfigMgr.h"
 #include "game/ui/EUIPageID.h"
 #include "game/ui/UIMgr.h"
+#include "tests/engine/render/PixelCount.h"
 #include "tests/game/ui/screens/SkillsBed.h"
 
 namespace FrameWork {
 namespace {
-
-int CountNear(SDL_Surface* s, Uint8 r, Uint8 g, Uint8 b, int tolerance = 10) {
-    int count = 0;
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x) {
-            Uint32 pixel = 0;
-            std::memcpy(&pixel, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
-                        s->format->BytesPerPixel);
-            Uint8 pr, pg, pb;
-            SDL_GetRGB(pixel, s->format, &pr, &pg, &pb);
-            if (std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance && std::abs(pb - b) <= tolerance) ++count;
-        }
-    SDL_UnlockSurface(s);
-    return count;
-}
 
 class SkillsScreenshotTest : public ::testing::Test {
 protected:
@@ -62,8 +47,8 @@ TEST_F(SkillsScreenshotTest, EveryCellStateAndTheDiamondPageAreDrawnInTheGamesCo
     bed.RunFor(1);
     SDL_Surface* learnable = Shot("skills-learnt-and-learnable");
     ASSERT_NE(learnable, nullptr);
-    EXPECT_GT(CountNear(learnable, 0xFF, 0xF4, 0xD6), 100000) << "the cream panel";
-    EXPECT_GT(CountNear(learnable, 0x4C, 0xAF, 0x50), 5000) << "green buttons: upgrade and learn are affordable";
+    EXPECT_GT(CountNear(learnable, 0xFF, 0xF4, 0xD6, 10), 100000) << "the cream panel";
+    EXPECT_GT(CountNear(learnable, 0x4C, 0xAF, 0x50, 10), 5000) << "green buttons: upgrade and learn are affordable";
     SDL_FreeSurface(learnable);
 
     bed.skills().StartLearning(Ability(1002));
