@@ -28,10 +28,13 @@ public:
 
     // A player who starts with this much gold at a stage whose walls outlast the test, so the gold
     // changes only by what the skills screen pays.
+    static void SeedPlayer(eng::Prefs& prefs, const std::string& gold, int stage) {
+        nlohmann::ordered_json character = {{"Gold", gold}, {"CurStageLevel", stage}};
+        prefs.SetString("_characterData", character.dump());
+    }
     static void SeedPlayer(const std::filesystem::path& prefsFile, const std::string& gold, int stage) {
         std::filesystem::create_directories(prefsFile.parent_path());
-        nlohmann::ordered_json character = {{"Gold", gold}, {"CurStageLevel", stage}};
-        eng::Prefs::Open(prefsFile)->SetString("_characterData", character.dump());
+        SeedPlayer(*eng::Prefs::Open(prefsFile), gold, stage);
     }
 
 private:
