@@ -3,18 +3,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/GameComponents.h"
+#include "bench/BenchGame.h"
 #include "engine/Engine.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/input/Input.h"
-#include "engine/log/Log.h"
-#include "engine/storage/Prefs.h"
-#include "game/assets/ResMgr.h"
-#include "game/config/ConfigMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/ui/EUIPageID.h"
 #include "game/ui/UIMgr.h"
@@ -23,32 +17,9 @@ namespace {
 
 // The shipped game started as the launcher starts it (every page class registered), headless, up
 // to the main menu running over the battle it started.
-class Game {
+class Game : public BenchGame {
 public:
-    Game() {
-        eng::log::SetQuiet(true);
-        char pattern[] = "/tmp/brindlewick-bench-XXXXXX";
-        dir_ = mkdtemp(pattern);
-        eng::Engine::Options options;
-        options.contentDir = BRINDLEWICK_SOURCE_DIR "/content";
-        options.documentsDir = (dir_ / "documents").string();
-        options.now = 1'700'000'000;
-        engine_ = std::make_unique<eng::Engine>(options);
-        engine_->SetPrefs(eng::Prefs::Open(dir_ / "prefs.sqlite3"));
-        brindlewick::RegisterGameComponents(engine_->registry());
-        engine_->assets().LoadCatalog(options.contentDir);
-        engine_->assets().LoadScene("Start", [] {});
-        for (int frame = 0; frame < 300 && !FrameWork::UIMgr::Existing(); ++frame) engine_->StepFixed();
-        for (int frame = 0; frame < 300 && !MenuOpen(); ++frame) engine_->StepFixed();
-    }
-    ~Game() {
-        engine_.reset();
-        FrameWork::ConfigMgr::Instance().Dispose();
-        FrameWork::ResMgr::Instance().Dispose();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    eng::Engine& engine() { return *engine_; }
+    Game() : BenchGame(brindlewick::RegisterGameComponents, MenuOpen) {}
 
 private:
     static bool MenuOpen() {
@@ -56,9 +27,6 @@ private:
         return ui && ui->GetPageIsOpened(FrameWork::EUIPageID::UIMainMenuPanel) &&
                !ui->GetPageIsOpened(FrameWork::EUIPageID::UILoading);
     }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<eng::Engine> engine_;
 };
 
 // One headless frame of the main menu over a battle in full swing: the hero striking, walls falling
