@@ -91,6 +91,8 @@ MySkillInfo SkillData::getTheMinCostSkillInfo() const {
     MySkillInfo best;
     bool first = true;
     for (const auto& [id, record] : skillDataDic_.SkillDic) {
+        // Only learnt skills below the top level have a next level to buy.
+        if (record.skillLv < 1 || !TierOf(record.skillLv + 1)) continue;
         const bool cheaper = record.newxtLvUpUnit == best.newxtLvUpUnit && record.nextLvUpCost < best.nextLvUpCost;
         if (first || cheaper || record.newxtLvUpUnit < best.newxtLvUpUnit) best = record;
         first = false;
@@ -173,16 +175,16 @@ SkillOffer SkillData::GetOffer(const AbilityInfo& ability, int32_t levels) {
         offer.affordable = owner_.GoldValue() >= PriceInGold(offer.price.num, offer.price.index, 1);
         return offer;
     }
+    // Levels past the last tier are not for sale: they would cost and add nothing.
     float price = 0;
-    offer.levels = levels;
-    for (int32_t i = 1; i <= levels; ++i) {
-        const int32_t lv = record.skillLv + i;
+    for (int32_t lv = record.skillLv + 1; offer.levels < levels && TierOf(lv); ++lv, ++offer.levels) {
         offer.gain += getSkillAtkByLv(ability, lv).atk;
         price += getSkillCostByLv(ability, lv);
         offer.bonus += getSkillLvUpBonus(lv);
     }
     offer.price = CostAndUnit::converCostAndUnit(price, ability.CostUnit);
-    offer.affordable = owner_.GoldValue() >= PriceInGold(offer.price.num * 10, offer.price.index, 10);
+    offer.affordable =
+        offer.levels > 0 && owner_.GoldValue() >= PriceInGold(offer.price.num * 10, offer.price.index, 10);
     const NumUnitInfo next = CostAndUnit::converCostAndUnit(getSkillCostByLv(ability, record.skillLv + 1), ability.CostUnit);
     record.nextLvUpCost = next.num;
     record.newxtLvUpUnit = next.index;

@@ -57,6 +57,8 @@ public:
     void saveSkillInfo(int32_t skillID, const MySkillInfo& info);
 
     MySkillAtk getAllSkillAtk() const;
+    // The learnt skill whose next level is cheapest (a lower unit first); a fresh record (level 0)
+    // when no skill has a level left to buy.
     MySkillInfo getTheMinCostSkillInfo() const;
 
     // The formulas, over the AbilityEx tiers in file order (the tier of L: the first row whose
@@ -67,7 +69,8 @@ public:
     int32_t getSkillLvUpBonus(int32_t lv) const;
 
     // The offer of the next `levels` levels of a learnt skill (one level, unnormalised, for a skill
-    // at level 0). For a learnt skill it also stores the price of the next single level.
+    // at level 0), as many as there are below the top level. For a learnt skill it also stores the
+    // price of the next single level.
     SkillOffer GetOffer(const AbilityInfo& ability, int32_t levels);
     // Adds the offer's levels and attack and pays for it; returns the diamond bonus, which the caller
     // grants through the diamond reward page.

@@ -121,12 +121,13 @@ void SkillInfoView::DrawLearnt(const AbilityInfo& ability, const MySkillInfo& in
     lvUpCount = LevelsPerPurchase(Skills().skillLevelUpMode);
     // The offer also stores the next single level's price, which the main menu's arrow reads.
     const SkillOffer offer = Skills().GetOffer(ability, lvUpCount);
-    SetText(upgradeTipText_, "Level Up x" + std::to_string(lvUpCount));
+    // At the top level nothing is left to buy; near it a purchase takes the levels that are left.
+    SetText(upgradeTipText_, offer.levels > 0 ? "Level Up x" + std::to_string(offer.levels) : "Top level");
     const NumUnitInfo now = DataMgr::converCostAndUnit(info.curAtk, ability.AtkUnit);
     const NumUnitInfo gain = DataMgr::converCostAndUnit(offer.gain, ability.AtkUnit);
     SetText(atkTxt_, "ATK:" + Shown(now) + "/s+" + Shown(gain));
     SetText(diamondTxt_, "+" + std::to_string(cur.reward));
-    SetText(upgradeCostTxt_, Shown(offer.price));
+    SetText(upgradeCostTxt_, offer.levels > 0 ? Shown(offer.price) : "MAX");
     SetUsable(upgradeBtn_, offer.affordable);
     SetShown(upgradeGrayImg_, !offer.affordable);
     SetShown(tipImg_, offer.affordable);

@@ -273,7 +273,7 @@ void UIMainMenuPanelPresenter::CheckCanUpgrade() {
     DataMgr& data = DataMgr::Instance();
     const MySkillInfo info = data.GetSkillData().getTheMinCostSkillInfo();
     const mpz_class cost = LargeNumberModel::GetFloatGoldValue(info.nextLvUpCost, info.newxtLvUpUnit);
-    arrow->gameObject().SetActive(data.GoldValue() >= cost);
+    arrow->gameObject().SetActive(info.skillLv > 0 && data.GoldValue() >= cost);
 }
 
 // --- Sign-in button --------------------------------------------------------------------------

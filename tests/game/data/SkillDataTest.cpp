@@ -108,6 +108,29 @@ TEST_F(SkillDataTest, OffersSumTheirLevelsAndBuyingPaysAndLevelsUp) {
     EXPECT_EQ(run.Restart().GetSkillData().getSkillInfo(1001).skillLv, 101) << "written at once";
 }
 
+TEST_F(SkillDataTest, NothingPastTheTopLevelIsForSaleOrCountsAsTheCheapestUpgrade) {
+    const AbilityInfo a = Ability(1001);
+    data.AddGold(std::string(40, '9'));
+    MySkillInfo info = skills.getSkillInfo(1001);
+    info.skillLv = 295;
+    skills.saveSkillInfo(1001, info);
+    const SkillOffer last = skills.GetOffer(a, 10);
+    EXPECT_EQ(last.levels, 5) << "only the levels up to 300 are sold";
+    EXPECT_TRUE(last.affordable);
+    skills.BuyOffer(a, last);
+    EXPECT_EQ(skills.getSkillInfo(1001).skillLv, 300);
+    const SkillOffer none = skills.GetOffer(a, 1);
+    EXPECT_EQ(none.levels, 0);
+    EXPECT_FALSE(none.affordable) << "however much gold there is";
+    EXPECT_EQ(skills.getTheMinCostSkillInfo().skillLv, 0) << "a skill at the top is passed over";
+
+    Put(1002, 1, 1, 900, 1);
+    MySkillInfo learning;
+    learning.learnTime = 5;
+    skills.saveSkillInfo(1003, learning);
+    EXPECT_FLOAT_EQ(skills.getTheMinCostSkillInfo().nextLvUpCost, 900) << "and so is one still being learnt";
+}
+
 TEST_F(SkillDataTest, TheAttackTotalAddsUnitsByTheirRulesAndTakesTheBoosts) {
     struct Case {
         const char* what;
