@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/UiFinder.h"
 #include "engine/ui/UiHitTest.h"
 #include "game/config/ConfigMgr.h"
@@ -20,6 +21,7 @@
 #include "game/data/DataMgr.h"
 #include "game/ui/EUIPageID.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/screens/UISkillsView.h"
 
 namespace brindlewick {
 namespace {
@@ -30,12 +32,11 @@ using FrameWork::EUIPageID;
 using FrameWork::UIMgr;
 
 constexpr double kTapEvery = 0.12;   // a steady finger: about eight taps a second
-constexpr double kThinkEvery = 0.5;  // decisions on the screens
+constexpr double kThinkEvery = 0.25;  // decisions on the screens: four presses a second at most
 constexpr double kLookEvery = 20;    // the skills screen is opened this often even with nothing shown
 constexpr double kOfferEvery = 60;
-constexpr int kMaxRows = 40;
-constexpr float kRollNotches = 40;  // enough to reach the end of the longest list
 constexpr int kFinger = 0;
+constexpr int kTopMode = static_cast<int>(SKILL_LEVELUP_MODE::MAX);
 
 // Points of the play field, between the currency bar and the bottom buttons (reference pixels,
 // origin bottom-left); the first one no UI covers is tapped.
@@ -185,41 +186,31 @@ bool GreedyBot::SkillsWork() {
     return std::any_of(skills.begin(), skills.end(), [](const auto& entry) { return entry.second.learnTime != 0; });
 }
 
-bool GreedyBot::HandleSkills() {
-    if (!PageOpen(EUIPageID::UISkills)) {
-        if (!PageOpen(EUIPageID::UIMainMenuPanel) || !SkillsWork()) return false;
-        nextLook_ = Now() + kLookEvery;
-        scrolledDown_ = false;
-        return Press("JN/power");
-    }
-    // The newest abilities (and the one to learn next) are at the bottom of the list: it is rolled
-    // to its end first.
-    if (!scrolledDown_) {
-        const std::optional<UiPress> list = FindPress(engine_.world(), "BgImg/Scroll View");
-        if (!list) return false;
-        engine_.input().Hover(list->at);
-        engine_.input().Wheel(-kRollNotches);
-        scrolledDown_ = true;
-        return true;
-    }
-    // Finishing and starting abilities first, then the cheapest affordable upgrade on screen. The
-    // list shows the abilities in table order from the first, so row N is the table's row N.
+// The row of the skills list to work on next, -1 when there is nothing. First the newest ability
+// (at the list's end) when it can be learnt or waits to be unlocked; then the learnt ability whose
+// next level is cheapest; once no upgrade can be paid, a video for an ability being learnt. The list
+// shows the abilities in table order from the first, so row N is the table's row N. Rows whose press
+// did not work since the screen opened are passed over.
+int GreedyBot::ChooseRow(int rows) const {
     const FrameWork::ConfigTable* abilities = FrameWork::ConfigMgr::Instance().getTable("Ability");
-    if (!abilities) return false;
-    const SkillData& skills = DataMgr::Instance().GetSkillData();
+    DataMgr* data = DataMgr::Existing();
+    if (!abilities || !data || !data->initialized()) return -1;
+    const SkillData& skills = data->GetSkillData();
     int best = -1;
+    int learning = -1;
     MySkillInfo cheapest;
     int row = 0;
-    for (auto it = abilities->begin(); it != abilities->end() && row < kMaxRows; ++it, ++row) {
-        const std::string cell = "Scroll View#" + std::to_string(row) + "/";
-        if (!Visible(cell + "Taskbg")) continue;
-        if (Press(cell + "SkillFirst/TimeCount/UnlockBtn") || Press(cell + "SkillFirst/TimeCount/AccelerateBtn") ||
-            Press(cell + "SkillFirst/LearnBtn"))
-            return true;
-        if (!Visible(cell + "SkillInfo/UpgradeBtn")) continue;
-        const std::optional<UiPress> upgrade = FindPress(engine_.world(), cell + "SkillInfo/UpgradeBtn");
-        if (!upgrade || !upgrade->works()) continue;
-        const MySkillInfo info = skills.getSkillInfo(FrameWork::ConfigMgr::DicToObject<AbilityInfo>(it->second).Id);
+    for (auto it = abilities->begin(); it != abilities->end() && row < rows; ++it, ++row) {
+        if (Tried(row)) continue;
+        const auto ability = FrameWork::ConfigMgr::DicToObject<AbilityInfo>(it->second);
+        const MySkillInfo info = skills.getSkillInfo(ability.Id);
+        if (!info.isGet) {
+            if (info.learnTime == 0 && data->getCurStageLevel() >= ability.NeedStage) return row;
+            if (info.learnTime < 0 || (info.learnTime > 0 && skills.LearnTimeLeft(ability) <= 0)) return row;
+            if (info.learnTime > 0) learning = row;
+            continue;
+        }
+        if (skills.getSkillCostByLv(ability, info.skillLv + 1) <= 0) continue;  // at the top level
         const bool cheaper = best < 0 || info.newxtLvUpUnit < cheapest.newxtLvUpUnit ||
                              (info.newxtLvUpUnit == cheapest.newxtLvUpUnit && info.nextLvUpCost < cheapest.nextLvUpCost);
         if (cheaper) {
@@ -227,8 +218,57 @@ bool GreedyBot::HandleSkills() {
             cheapest = info;
         }
     }
-    if (best >= 0) return Press("Scroll View#" + std::to_string(best) + "/SkillInfo/UpgradeBtn");
-    return Press("BgImg/CloseBtn");
+    return upgradesDone_ || best < 0 ? learning : best;
+}
+
+bool GreedyBot::Tried(int row) const { return std::find(tried_.begin(), tried_.end(), row) != tried_.end(); }
+
+bool GreedyBot::HandleSkills() {
+    if (!PageOpen(EUIPageID::UISkills)) {
+        if (!PageOpen(EUIPageID::UIMainMenuPanel) || !SkillsWork()) return false;
+        nextLook_ = Now() + kLookEvery;
+        tried_.clear();
+        upgradesDone_ = false;
+        return Press("JN/power");
+    }
+    const std::optional<UiPress> listPress = FindPress(engine_.world(), "BgImg/Scroll View");
+    const auto* list = listPress ? listPress->element->GetComponent<eng::ScrollList>() : nullptr;
+    if (!list) return false;
+    const int row = ChooseRow(list->itemCount());
+    if (row < 0) return Press("BgImg/CloseBtn");
+    // The row is rolled to the top of the list (as far as it goes) with the mouse wheel first.
+    const std::string cell = "Scroll View#" + std::to_string(row) + "/";
+    if (!Visible(cell + "Taskbg")) {
+        const float top = static_cast<float>(row) * (list->itemHeight + list->spacing);
+        engine_.input().Hover(listPress->at);
+        engine_.input().Wheel((list->scrollPosition() - top) / eng::ScrollList::kWheelPixels);
+        return true;
+    }
+    if (Press(cell + "SkillFirst/TimeCount/UnlockBtn") || Press(cell + "SkillFirst/TimeCount/AccelerateBtn") ||
+        Press(cell + "SkillFirst/LearnBtn"))
+        return true;
+    if (!Visible(cell + "SkillInfo/UpgradeBtn")) {
+        tried_.push_back(row);  // not affordable: the cheapest upgrade comes next
+        return true;
+    }
+    return Upgrade(cell + "SkillInfo/UpgradeBtn");
+}
+
+// The cheapest upgrade, as many levels at once as the gold pays: the mode that paid last time, or
+// one more, is tried first, and a mode that cannot be paid steps down. When not even one level
+// can be paid, no other upgrade can.
+bool GreedyBot::Upgrade(const std::string& button) {
+    const int mode = static_cast<int>(DataMgr::Instance().GetSkillData().skillLevelUpMode);
+    if (mode != modeToTry_) return Press(FrameWork::UISkillsView::kModePaths[modeToTry_]);
+    if (Press(button)) {
+        modeToTry_ = std::min(modeToTry_ + 1, kTopMode);
+        return true;
+    }
+    if (modeToTry_ > 0)
+        --modeToTry_;
+    else
+        upgradesDone_ = true;
+    return true;
 }
 
 }  // namespace brindlewick

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/core/CoreEvent.h"
 
@@ -41,6 +42,9 @@ private:
     bool HandleOffers();
     bool HandleSkills();
     bool SkillsWork();
+    int ChooseRow(int rows) const;
+    bool Upgrade(const std::string& button);
+    bool Tried(int row) const;
     bool Visible(std::string_view path);
     double Now() const;
     void Progress();
@@ -58,7 +62,9 @@ private:
     double lastProgress_ = 0;
     double longestQuiet_ = 0;
     int32_t nextMilestone_ = 10;
-    bool scrolledDown_ = false;  // the skills list has been rolled to its end since it opened
+    std::vector<int> tried_;  // rows of the skills list whose press did not work since it opened
+    bool upgradesDone_ = false;  // since it opened, the cheapest upgrade could not be paid
+    int modeToTry_ = 0;  // the skills screen's level-up mode for the next upgrade
     double nextChest_ = 0;  // the chest and the drink are pressed at most once a minute
     double nextDrink_ = 0;
 };

@@ -18,7 +18,6 @@ namespace eng {
 namespace {
 
 constexpr float kDefaultStep = 1.0f / 30;
-constexpr float kWheelStep = 120;  // reference pixels per wheel notch
 constexpr float kStopSpeed = 1;  // pixels per second below which a coasting list stops
 
 }  // namespace
@@ -69,7 +68,7 @@ void ScrollList::Update() {
         for (const Touch& t : input->touches()) Track(t, dt);
         // A wheel notch away from the user moves back up the list.
         if (input->wheelDelta() != 0 && UiLayout::PlacementOf(transform()).Contains(input->pointerPosition()))
-            ScrollBy(-input->wheelDelta() * kWheelStep);
+            ScrollBy(-input->wheelDelta() * kWheelPixels);
     }
     if (!dragging()) Coast(dt);
     Layout(false);

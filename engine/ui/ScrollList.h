@@ -26,6 +26,8 @@ struct UiContext;
 // "decelerationRate": 0.135, "cellTemplate": {an object template}}.
 class ScrollList : public Component {
 public:
+    static constexpr float kWheelPixels = 120;  // reference pixels a wheel notch rolls the list
+
     float itemHeight = 100;
     float spacing = 0;
     float decelerationRate = 0.135f;  // the share of its speed a coasting list keeps after one second
