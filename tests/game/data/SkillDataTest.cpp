@@ -143,6 +143,7 @@ TEST_F(SkillDataTest, TheAttackTotalAddsUnitsByTheirRulesAndTakesTheBoosts) {
         {"two units lower adds a thousandth", {{1001, 5, 3}, {1002, 700, 1}}, 5.7f, 3, 1002},
         {"three units lower is too small", {{1001, 5, 3}, {1002, 700, 0}}, 5, 3, 1002},
         {"a higher unit scales the total down", {{1001, 300000, 1}, {1003, 5, 3}}, 5.3f, 3, 1003},
+        {"a skill being learnt in a higher unit leaves the total whole", {{1001, 22.3f, 2}, {1003, 0, 3}}, 22.3f, 2, 1003},
     };
     for (const Case& c : cases) {
         for (const auto& [id, atk, unit] : c.records) Put(id, atk, unit);
