@@ -25,7 +25,8 @@ Abilities (Ability)
         price(1)   = NEW_ABILITY_KILLS * HP(S(i)): learning it costs that many walls of the stage
                      that opens it, so every new ability is a goal a few minutes away
         attack(1)  = ATTACK_PER_GOLD * RATIO_DECAY**i * price(1): later abilities give less attack
-                     per gold at first, which their level tiers make up for
+                     per gold at first, which their level tiers make up for; ATTACK_PER_GOLD
+                     sets how fast gold turns into damage, and so the pace of the whole game
         LearnTime  0 for the first FREE_ABILITIES, then whole hours: 1 h for the next LEARN_STEP
                    abilities, 2 h for the next, and so on (a video takes ADAbilityLearnTime off)
     The game prices level L at BaseCost/1000 * CostPower**L, times the tier's BaseVal on the
@@ -54,15 +55,19 @@ Sign-in (Signin)
     video instead of doubling.
 
 Simulation (--simulate)
-    A greedy player who never taps (the hero attacks at Initial_Attack_Speed), watches no video
-    and buys the cheapest upgrade whenever he can afford it: the next level of an ability he has,
-    or the next ability once its stage is reached (a timed one he starts learning as soon as he
-    could pay for it and unlocks when it is done and paid). A wall takes
+    A greedy player who buys the cheapest upgrade whenever he can afford it: the next level of an
+    ability he has, or the next ability once its stage is reached (a timed one he starts learning
+    as soon as he could pay for it and unlocks when it is done and paid). A wall takes
         0.3 s + 2 s victory pose + max(walk, action) + (hits - 1) * action + hit time
     with walk = (10 - hero radius - 0.1) / ForwardSpeed and the action times of the hero's
-    current action link. Kills pay the wall's hit points. It prints the time to the first
-    upgrade and to stages 10, 25, 50, 100 (and beyond), the hits those walls take and the most
-    any wall took until then, and the longest wait between two purchases.
+    current action link. Kills pay the wall's hit points. Two players (--player): "idle" never
+    taps and watches no video (the hero strikes at Initial_Attack_Speed); "bot" stands for the
+    game's own greedy bot (--bot greedy): the damage boost always running, a learning cut short by
+    one video per ADAbilityLearnTime, and the attack speed that its taps win back from its time in
+    menus and videos (BOT_SPEED, set by comparing with the bot's own runs). It prints the time to
+    the first upgrade and to stages 10, 25, 50, 100 (and beyond), the hits those walls take and the
+    most any wall took until then, the stage after 1, 2, 4 and 8 hours, the longest wait between
+    two purchases and the longest wall.
 """
 
 import argparse
@@ -86,9 +91,8 @@ WALL_SCALE = 1000
 # Abilities.
 ABILITIES = 32
 FIRST_PRICE = 50.0  # ability 1001's level 1, so level 2 costs 50 * CostPower
-FIRST_ATTACK = 10.0
 NEW_ABILITY_KILLS = 20.0
-ATTACK_PER_GOLD = FIRST_ATTACK / FIRST_PRICE
+ATTACK_PER_GOLD = 0.02  # attack per second a gold of level 1 buys (ability 1001 starts at 1): paces the game
 RATIO_DECAY = 0.95
 STAGE_LAST = 900
 STAGE_POWER = 1.5
@@ -113,6 +117,13 @@ TIER_JUMP = 4
 # Units.
 UNIT_SPARE = 3
 UNIT_NAMES = ["", "k", "m", "b", "t"]
+
+# The simulated bot (--simulate --player bot): the damage boost always running, a learning takes
+# one short video per ADAbilityLearnTime, and its taps win back about the attack speed that its
+# time in menus and videos costs it.
+BOT_SPEED = 2.6
+BOT_DAMAGE = 2
+VIDEO_SECONDS = 8
 
 # Sign-in.
 SIGNIN_DAYS = 30
@@ -369,9 +380,15 @@ def write(tables, out_dir):
 
 class GreedyPlayer:
     MILESTONES = (1, 10, 25, 50, 100, 200, 300, 500, 1000)
+    HOURS = (1, 2, 4, 8)
 
-    def __init__(self, tables, seconds):
+    def __init__(self, tables, seconds, speed=1.0, damage=1.0, videos=False):
         self.seconds = seconds
+        self.speed = speed  # attack speed over Initial_Attack_Speed (taps raise it)
+        self.damage = damage  # damage boosts
+        self.videos = videos  # learning is shortened by videos
+        g = read_table("Global")
+        self.video_cut = int(g["ADAbilityLearnTime"]["value"])
         rows = lambda name: list(csv.DictReader(io.StringIO(tables[name])))
         self.abilities = [{k: (v if k == "Icon" else int(v)) for k, v in r.items()} for r in rows("Ability")]
         tier_rows = [(int(r["LvStart"]), int(r["LvEnd"]), int(r["BaseVal"]), int(r["ExVal"]), int(r["Reward"]))
@@ -410,12 +427,20 @@ class GreedyPlayer:
         first_buy, last_buy, longest_wait, buys = None, 0.0, 0.0, 0
         reached = {}
         hardest = 0
+        longest_wall = 0.0
+        hour_marks = list(self.HOURS)
+        at_hours = {}
         pose = 2.0
         while stage in self.hp and t < self.seconds:
             action, hit = self.timing[self.abilities[max(i for i in range(n) if level[i] or learning[i] is not None)]
                                       ["ActionLink"]]
-            hits = max(1, math.ceil(self.hp[stage] / attack - 1e-9))
-            t += pose + max(walk, action) + (hits - 1) * action + hit
+            action, hit = action / self.speed, hit / self.speed
+            hits = max(1, math.ceil(self.hp[stage] / (attack * self.damage) - 1e-9))
+            wall = pose + max(walk, action) + (hits - 1) * action + hit
+            t += wall
+            longest_wall = max(longest_wall, wall)
+            while hour_marks and t >= hour_marks[0] * 3600:
+                at_hours[hour_marks.pop(0)] = stage
             pose = 2.3
             gold += self.hp[stage]
             hardest = max(hardest, hits)
@@ -436,7 +461,12 @@ class GreedyPlayer:
                 longest_wait = max(longest_wait, t - last_buy)
                 last_buy = t
         return {"first_buy": first_buy, "reached": reached, "longest_wait": longest_wait, "buys": buys,
+                "longest_wall": longest_wall, "at_hours": at_hours,
                 "learnt": sum(1 for lv in level if lv), "stage": stage - 1, "time": t}
+
+    def learn_time(self, seconds):
+        """How long a learning takes: a video of VIDEO_SECONDS takes ADAbilityLearnTime off."""
+        return math.ceil(seconds / self.video_cut) * VIDEO_SECONDS if self.videos else seconds
 
     def cheapest(self, level, learning, stage, gold, t):
         """(price, ability) of the cheapest affordable purchase, or None; starts due learnings."""
@@ -454,7 +484,7 @@ class GreedyPlayer:
             elif learning[nxt] is None:
                 if gold >= first:
                     learning[nxt] = t
-            elif t >= learning[nxt] + a["LearnTime"]:
+            elif t >= learning[nxt] + self.learn_time(a["LearnTime"]):
                 options.append((first, nxt))
         if not options:
             return None
@@ -462,10 +492,18 @@ class GreedyPlayer:
         return best if best[0] <= gold else None
 
 
-def simulate(tables, hours):
-    result = GreedyPlayer(tables, hours * 3600).run()
+PLAYERS = {
+    "idle": ("an idle greedy player: no taps, no videos", dict()),
+    "bot": ("the greedy bot: steady taps, the damage boost and the learning videos",
+            dict(speed=BOT_SPEED, damage=BOT_DAMAGE, videos=True)),
+}
+
+
+def simulate(tables, hours, player):
+    what, profile = PLAYERS[player]
+    result = GreedyPlayer(tables, hours * 3600, **profile).run()
     clock = lambda s: "%dh %02dm %02ds" % (s // 3600, s % 3600 // 60, s % 60)
-    print("greedy player, no taps, no videos, %g hours at most:" % hours)
+    print("%s, %g hours at most:" % (what, hours))
     print("  first upgrade after   %s" % (clock(result["first_buy"]) if result["first_buy"] else "never"))
     for stage in GreedyPlayer.MILESTONES:
         if stage in result["reached"]:
@@ -473,7 +511,9 @@ def simulate(tables, hours):
             print("  stage %4d broken at  %s  (%d hits; the hardest wall so far %d)" % (stage, clock(t), hits, hardest))
         else:
             print("  stage %4d not reached" % stage)
+    print("  stage after " + ", ".join("%dh %s" % (h, result["at_hours"].get(h, "-")) for h in GreedyPlayer.HOURS))
     print("  longest wait between two purchases: %s" % clock(result["longest_wait"]))
+    print("  longest wall: %s" % clock(result["longest_wall"]))
     print("  %d purchases, %d abilities learnt, stage %d at %s" % (result["buys"], result["learnt"], result["stage"],
                                                                    clock(result["time"])))
 
@@ -483,10 +523,11 @@ def main(argv):
     parser.add_argument("--out", default=TABLES, help="folder of the tables (default: content/tables)")
     parser.add_argument("--simulate", action="store_true", help="play the tables with a greedy player; write nothing")
     parser.add_argument("--hours", type=float, default=72, help="how long the simulated player plays")
+    parser.add_argument("--player", choices=sorted(PLAYERS), default="bot", help="who plays the simulation")
     args = parser.parse_args(argv)
     tables = generate()
     if args.simulate:
-        simulate(tables, args.hours)
+        simulate(tables, args.hours, args.player)
     else:
         write(tables, args.out)
     return 0

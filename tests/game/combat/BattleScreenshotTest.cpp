@@ -26,7 +26,7 @@ namespace {
 TEST(BattleScreenshotTest, TheHeroStrikesACrackedWallOnTheScrollingGround) {
     CombatBed bed(BRINDLEWICK_CONTENT_DIR);
     // A sturdier stage than a new player's first, so the wall takes several blows.
-    bed.data().setCurStageLevel(9);
+    bed.data().setCurStageLevel(2);
     bed.combat().curChapterData->InitCombatChapterData(1001);
     bed.combat().StartCombat();
 
