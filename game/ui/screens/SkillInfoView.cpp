@@ -122,16 +122,18 @@ void SkillInfoView::DrawLearnt(const AbilityInfo& ability, const MySkillInfo& in
     // The offer also stores the next single level's price, which the main menu's arrow reads.
     const SkillOffer offer = Skills().GetOffer(ability, lvUpCount);
     // At the top level nothing is left to buy; near it a purchase takes the levels that are left.
-    SetText(upgradeTipText_, offer.levels > 0 ? "Level Up x" + std::to_string(offer.levels) : "Top level");
+    const bool top = offer.levels == 0;
+    SetText(upgradeTipText_, top ? "Top level" : "Level Up x" + std::to_string(offer.levels));
     const NumUnitInfo now = DataMgr::converCostAndUnit(info.curAtk, ability.AtkUnit);
     const NumUnitInfo gain = DataMgr::converCostAndUnit(offer.gain, ability.AtkUnit);
-    SetText(atkTxt_, "ATK:" + Shown(now) + "/s+" + Shown(gain));
+    SetText(atkTxt_, "ATK:" + Shown(now) + "/s" + (top ? "" : "+" + Shown(gain)));
     SetText(diamondTxt_, "+" + std::to_string(cur.reward));
-    SetText(upgradeCostTxt_, offer.levels > 0 ? Shown(offer.price) : "MAX");
+    SetText(upgradeCostTxt_, top ? "Maxed" : Shown(offer.price));
     SetUsable(upgradeBtn_, offer.affordable);
     SetShown(upgradeGrayImg_, !offer.affordable);
     SetShown(tipImg_, offer.affordable);
-    SetText(tipTxt_, "Level " + std::to_string(info.skillLv) + " Next boost at level " + std::to_string(cur.boostLv));
+    SetText(tipTxt_, "Level " + std::to_string(info.skillLv) +
+                         (top ? ", the top level" : " Next boost at level " + std::to_string(cur.boostLv)));
     if (eng::Slider* s = levelProgress_.get()) s->SetValueWithoutNotify(cur.lvProgress);
 }
 

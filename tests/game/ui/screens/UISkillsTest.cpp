@@ -122,6 +122,21 @@ TEST_F(UISkillsTest, ALearntRowShowsItsAttackPriceTierBonusAndProgress) {
     EXPECT_EQ(saved.newxtLvUpUnit, 1);
 }
 
+TEST_F(UISkillsTest, ARowAtTheTopLevelHasNothingLeftToBuy) {
+    Open();
+    SetLevel(1001, 300);
+    EXPECT_EQ(Text(0, "SkillInfo/Tip_Txt"), "Level 300, the top level");
+    EXPECT_EQ(Text(0, "SkillInfo/UpgradeBtn/tipText"), "Top level");
+    EXPECT_EQ(Text(0, "SkillInfo/UpgradeBtn/CostTxt"), "Maxed");
+    EXPECT_EQ(Text(0, "SkillInfo/ATK_Txt").find('+'), std::string::npos) << "no gain to show";
+    EXPECT_TRUE(Shown(0, "SkillInfo/UpgradeBtn/grayImg"));
+    const std::string gold = Gold();
+    Press(0, "SkillInfo/UpgradeBtn");
+    bed.Frames(2);
+    EXPECT_EQ(bed.skills().getSkillInfo(1001).skillLv, 300);
+    EXPECT_EQ(Gold(), gold);
+}
+
 TEST_F(UISkillsTest, UpgradesPayTheirLevelsInEveryModeAndATiersFirstLevelOpensTheDiamondPage) {
     Open();
     Press(0, "SkillInfo/UpgradeBtn");
