@@ -1,75 +1,30 @@
 #pragma once
 
-#include <concepts>
-#include <string>
-
-#include "engine/core/GameObject.h"
-#include "engine/core/World.h"
-#include "engine/log/Log.h"
-#include "game/assets/IdleQueue.h"
+#include "game/assets/PooledComponents.h"
 #include "game/assets/ResPoolMgr.h"
-#include "game/core/ComponentBase.h"
-#include "game/util/SceneExtend.h"
 
 namespace FrameWork {
 
-// One pool of scene components per type T, each on its own scene object. Idle ones wait inactive
-// in a container "ObjectPool_" + T::kTypeName under the pool manager's object.
+// One pool of scene components per type T, each on its own scene object named T::kTypeName. Idle
+// ones wait inactive at the local origin of a container "ObjectPool_" + T::kTypeName under the pool
+// manager's object.
 template <class T>
-    requires std::derived_from<T, ComponentBase>
-class ComponentPool {
+class ComponentPool : public PooledComponents<T, ComponentPool<T>> {
+    using Base = PooledComponents<T, ComponentPool<T>>;
+    friend Base;
+
 public:
-    // The oldest idle component, or a new one on a new object named T::kTypeName; active.
-    static T* Spawn() {
-        eng::Transform& container = EnsureRoot();
-        T* value = _cached.Take();
-        if (!value) {
-            eng::GameObject* made = container.gameObject().world().CreateObject(T::kTypeName, &container);
-            value = made->AddComponent<T>();
-        }
-        value->OnSpawn();
-        value->gameObject().SetActive(true);
-        return value;
-    }
-
-    // Back under the container at local origin, inactive. A component already waiting there is
-    // refused: queued twice it would be handed to two users.
-    static void Despawn(T* value) {
-        if (!value || value->gameObject().destroyed()) return;
-        if (_cached.Contains(value)) {
-            eng::log::Warning(std::string("ComponentPool ") + T::kTypeName + " Despawn: already in the pool");
-            return;
-        }
-        SceneExtend::SetLocalRTS(&value->gameObject(), &EnsureRoot());
-        value->gameObject().SetActive(false);
-        _cached.Push(value);
-    }
-
-    static void ClearPool() {
-        eng::GameObject* container = _root.get();
-        if (!container) return;
-        SceneExtend::RemoveAllChidren(&container->transform());
-        _cached.Clear();
-    }
-
-    // The container, or nullptr before the first use.
-    static eng::Transform* root() {
-        eng::GameObject* container = _root.get();
-        return container ? &container->transform() : nullptr;
-    }
+    static T* Spawn() { return Base::Take(); }
+    static void Despawn(T* value) { Base::GiveBack(value); }
 
 private:
-    static eng::Transform& EnsureRoot() {
-        if (eng::Transform* container = root(); container && !container->gameObject().destroyed()) return *container;
+    static constexpr const char* kPoolName = "ComponentPool";
+    static const char* ObjectName() { return T::kTypeName; }
+    static eng::GameObject& MakeContainer() {
         eng::Transform& manager = ResPoolMgr::Instance().transform();
-        eng::World& world = manager.gameObject().world();
-        eng::GameObject* container = world.CreateObject(std::string("ObjectPool_") + T::kTypeName, &manager);
-        _root = container;
-        return container->transform();
+        return *manager.gameObject().world().CreateObject(Base::ContainerName(), &manager);
     }
-
-    static inline IdleQueue<T> _cached;
-    static inline eng::Handle<eng::GameObject> _root;
+    static void PutAway(T& value, eng::Transform& container) { SceneExtend::SetLocalRTS(&value.gameObject(), &container); }
 };
 
 }  // namespace FrameWork
