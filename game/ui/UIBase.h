@@ -21,6 +21,8 @@ namespace FrameWork {
 //   open:  OnAwake, (template arrives), OnStart, AddEventListener, FillStaticContent, FillDynamicContent
 //   close: OnHide, RemoveEventListener, OnDispose
 //
+// A page overrides the hooks it needs; the others do nothing.
+//
 // A page closed while its template is still on the way is disposed at once; the template, when it
 // arrives, is dropped.
 class UIBase : public eng::Component {
@@ -44,15 +46,15 @@ public:
     void Show(std::any data);
     void Hide();
 
-    virtual void OnAwake() = 0;
-    virtual void OnStart() = 0;
-    virtual void AddEventListener() = 0;
-    virtual void FillStaticContent() = 0;
-    virtual void FillDynamicContent() = 0;
-    virtual void RemoveEventListener() = 0;
-    virtual void OnHide() = 0;
-    virtual void OnShow() = 0;
-    virtual void OnDispose() = 0;
+    virtual void OnAwake() {}
+    virtual void OnStart() {}
+    virtual void AddEventListener() {}
+    virtual void FillStaticContent() {}
+    virtual void FillDynamicContent() {}
+    virtual void RemoveEventListener() {}
+    virtual void OnHide() {}
+    virtual void OnShow() {}
+    virtual void OnDispose() {}
     virtual void OnReturn();
     virtual void OnClose();
 

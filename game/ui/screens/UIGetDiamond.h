@@ -11,16 +11,7 @@ namespace FrameWork {
 class UIGetDiamond : public UIBase {
 public:
     static constexpr const char* kTypeName = "UIGetDiamond";
-
-    void OnAwake() override {}
     void OnStart() override;
-    void AddEventListener() override {}
-    void FillStaticContent() override {}
-    void FillDynamicContent() override {}
-    void RemoveEventListener() override {}
-    void OnHide() override {}
-    void OnShow() override {}
-    void OnDispose() override {}
 
     UIGetDiamondPresenter* presenter() const { return presenter_.get(); }
 

@@ -8,16 +8,7 @@ namespace FrameWork {
 class UILoading : public UIBase {
 public:
     static constexpr const char* kTypeName = "UILoading";
-
-    void OnAwake() override {}
     void OnStart() override;
-    void AddEventListener() override {}
-    void FillStaticContent() override {}
-    void FillDynamicContent() override {}
-    void RemoveEventListener() override {}
-    void OnHide() override {}
-    void OnShow() override {}
-    void OnDispose() override {}
 };
 
 }  // namespace FrameWork

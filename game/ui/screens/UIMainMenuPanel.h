@@ -19,12 +19,7 @@ public:
     void OnAwake() override;
     void OnStart() override;
     void AddEventListener() override;
-    void FillStaticContent() override {}
-    void FillDynamicContent() override {}
     void RemoveEventListener() override;
-    void OnHide() override {}
-    void OnShow() override {}
-    void OnDispose() override {}
     void Update() override;
 
     // Opens the offline reward page with the time since the last save, when that is long enough.

@@ -14,16 +14,7 @@ class UIOfflineRewardPanel : public UIBase {
 public:
     static constexpr const char* kTypeName = "UIOfflineRewardPanel";
     using TimeSpan = UIOfflineRewardPanelPresenter::TimeSpan;
-
-    void OnAwake() override {}
     void OnStart() override;
-    void AddEventListener() override {}
-    void FillStaticContent() override {}
-    void FillDynamicContent() override {}
-    void RemoveEventListener() override {}
-    void OnHide() override {}
-    void OnShow() override {}
-    void OnDispose() override {}
 
     UIOfflineRewardPanelPresenter* presenter() const { return presenter_.get(); }
 

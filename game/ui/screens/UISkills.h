@@ -11,16 +11,9 @@ namespace FrameWork {
 class UISkills : public UIBase {
 public:
     static constexpr const char* kTypeName = "UISkills";
-
-    void OnAwake() override {}
     void OnStart() override;
     void AddEventListener() override;
-    void FillStaticContent() override {}
-    void FillDynamicContent() override {}
     void RemoveEventListener() override;
-    void OnHide() override {}
-    void OnShow() override {}
-    void OnDispose() override {}
 
     UISkillsPresenter* presenter() const { return presenter_.get(); }
 

@@ -11,16 +11,7 @@ namespace FrameWork {
 class UITipsPanel : public UIBase {
 public:
     static constexpr const char* kTypeName = "UITipsPanel";
-
-    void OnAwake() override {}
     void OnStart() override;
-    void AddEventListener() override {}
-    void FillStaticContent() override {}
-    void FillDynamicContent() override {}
-    void RemoveEventListener() override {}
-    void OnHide() override {}
-    void OnShow() override {}
-    void OnDispose() override {}
 
 private:
     std::unique_ptr<UITipsPanelPresenter> presenter_;
