@@ -1,24 +1,14 @@
 // A running battle on the shipped content, drawn headless at the moment a blow lands on a wall
 // that already shows cracks: the hero's white gi, the stone and its cracks, and grass on the
-// ground, and the burst of the impact must all be on the picture. BRINDLEWICK_COMBAT_SHOT names a
-// file to keep the picture in.
+// ground, and the burst of the impact must all be on the picture. BRINDLEWICK_COMBAT_SHOTS names a
+// folder to keep the picture in.
 
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
-#include <cstring>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include "engine/Display.h"
-#include "engine/world/ParticleEmitter.h"
-#include <vector>
-#include "engine/render/SdlRenderer.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/fsm/FSMStateID.h"
 #include "tests/engine/render/PixelCount.h"
+#include "tests/engine/render/Picture.h"
 #include "tests/game/combat/CombatBed.h"
 
 namespace {
@@ -26,18 +16,14 @@ namespace {
 TEST(BattleScreenshotTest, TheHeroStrikesACrackedWallOnTheScrollingGround) {
     CombatBed bed(BRINDLEWICK_CONTENT_DIR);
     // A sturdier stage than a new player's first, so the wall takes several blows.
-    bed.data().setCurStageLevel(2);
-    bed.combat().curChapterData->InitCombatChapterData(1001);
-    bed.combat().StartCombat();
+    bed.StartBattleAt(2);
 
-    Enemy* wall = nullptr;
     float lastHp = 0;
     bool struck = false;
     for (int frame = 0; frame < 30 * 60 && !struck; ++frame) {
         bed.Frame();
-        for (Fighter* f : bed.combat().allActiveFighter())
-            if (auto* e = dynamic_cast<Enemy*>(f)) wall = e;
-        if (!wall || wall->CheckIsDead()) continue;
+        Enemy* wall = bed.WallOnLine();
+        if (!wall) continue;
         const float hp = wall->CurrentHitPoint();
         struck = hp < lastHp && hp < 0.7f * wall->GetHpMax() && bed.hero().fsm->curState->Index == FSMStateID::FSMStateBattle;
         lastHp = hp;
@@ -47,15 +33,8 @@ TEST(BattleScreenshotTest, TheHeroStrikesACrackedWallOnTheScrollingGround) {
     bed.Frame();
     bed.Frame();
 
-    const char* out = std::getenv("BRINDLEWICK_COMBAT_SHOT");
-    const std::filesystem::path png = out ? out : (std::filesystem::path(::testing::TempDir()) / "battle.png");
-    auto renderer = eng::SdlRenderer::CreateSoftware({});
-    eng::Display display(bed.engine(), *renderer, false);
-    display.RequestScreenshot(png);
-    display.Draw();
-
-    SDL_Surface* shot = IMG_Load(png.string().c_str());
-    ASSERT_NE(shot, nullptr) << png;
+    SDL_Surface* shot = DrawPicture(bed.engine(), "BRINDLEWICK_COMBAT_SHOTS", "battle");
+    ASSERT_NE(shot, nullptr);
     EXPECT_GT(CountNear(shot, 0xF4, 0xF4, 0xF4, 12), 500) << "the hero's gi";
     EXPECT_GT(CountNear(shot, 0x9A, 0xA3, 0xAD, 12), 2000) << "the stone wall";
     EXPECT_GT(CountNear(shot, 0x5E, 0x66, 0x70, 12), 50) << "its cracks";

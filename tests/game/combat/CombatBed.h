@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/combat/CombatMgr.h"
+#include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
 #include "game/core/GameMgr.h"
 #include "game/data/DataMgr.h"
@@ -35,6 +36,19 @@ public:
 
     // A finger down on the play field for one frame, then up.
     void Tap(eng::Vec2 at = {540, 600}) { GameBed::Tap(at); }
+
+    // The battle of chapter 1001 started from the stage, as the main menu starts it.
+    void StartBattleAt(int32_t stage) {
+        data().setCurStageLevel(stage);
+        combat().curChapterData->InitCombatChapterData(1001);
+        combat().StartCombat();
+    }
+    // The wall on the battle line that still stands, or nullptr.
+    Enemy* WallOnLine() {
+        for (Fighter* f : combat().allActiveFighter())
+            if (auto* e = dynamic_cast<Enemy*>(f); e && !e->CheckIsDead()) return e;
+        return nullptr;
+    }
 
 private:
     static void Register(eng::ComponentRegistry& registry) {

@@ -1,10 +1,8 @@
 // A running battle on the shipped content, drawn headless a moment after a quick run of blows: the wall's
 // tilted bar with its red fill and hit-point text above it, and the damage numbers floating up
-// from it, must be on the picture. BRINDLEWICK_FEEDBACK_SHOT names a file to keep the picture in.
+// from it, must be on the picture. BRINDLEWICK_COMBAT_SHOTS names a folder to keep the picture in.
 
 #include <gtest/gtest.h>
-
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,8 +10,6 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Display.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/world/Camera.h"
@@ -21,6 +17,7 @@
 #include "game/skill/FxMgr.h"
 #include "game/skill/HealthBar.h"
 #include "tests/engine/render/PixelCount.h"
+#include "tests/engine/render/Picture.h"
 #include "tests/game/combat/CombatBed.h"
 
 namespace {
@@ -28,9 +25,7 @@ namespace {
 TEST(BattleFeedbackScreenshotTest, TheWallShowsItsBarWithHitPointsAndNumbersRiseFromIt) {
     CombatBed bed(BRINDLEWICK_CONTENT_DIR);
     // A sturdier stage than a new player's first, so the wall stands through several blows.
-    bed.data().setCurStageLevel(9);
-    bed.combat().curChapterData->InitCombatChapterData(1001);
-    bed.combat().StartCombat();
+    bed.StartBattleAt(9);
 
     Enemy* wall = nullptr;
     int blows = 0;
@@ -41,14 +36,14 @@ TEST(BattleFeedbackScreenshotTest, TheWallShowsItsBarWithHitPointsAndNumbersRise
             bed.Tap();
         else
             bed.Frame();
-        for (Fighter* f : bed.combat().allActiveFighter())
-            if (auto* e = dynamic_cast<Enemy*>(f)) wall = e;
-        if (!wall || wall->CheckIsDead()) continue;
+        wall = bed.WallOnLine();
+        if (!wall) continue;
         const float hp = wall->CurrentHitPoint();
         if (hp < lastHp) ++blows;
         lastHp = hp;
     }
     ASSERT_EQ(blows, 4) << "four blows on one wall within a minute";
+    ASSERT_NE(wall, nullptr);
     // A moment on: the last number has risen a little, the earlier ones further.
     bed.RunFor(0.2);
 
@@ -58,15 +53,8 @@ TEST(BattleFeedbackScreenshotTest, TheWallShowsItsBarWithHitPointsAndNumbersRise
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(bar->gameObject().Find("Hp")->GetComponent<eng::Label>()->text.empty());
 
-    const char* out = std::getenv("BRINDLEWICK_FEEDBACK_SHOT");
-    const std::filesystem::path png = out ? out : (std::filesystem::path(::testing::TempDir()) / "feedback.png");
-    auto renderer = eng::SdlRenderer::CreateSoftware({});
-    eng::Display display(bed.engine(), *renderer, false);
-    display.RequestScreenshot(png);
-    display.Draw();
-
-    SDL_Surface* shot = IMG_Load(png.string().c_str());
-    ASSERT_NE(shot, nullptr) << png;
+    SDL_Surface* shot = DrawPicture(bed.engine(), "BRINDLEWICK_COMBAT_SHOTS", "feedback");
+    ASSERT_NE(shot, nullptr);
     // The bar's place in picture pixels: reference pixels scaled to the picture, y flipped.
     const float scale = static_cast<float>(shot->w) / 1080.0f;
     const eng::Vec3 at = eng::UiLayout::WorldPosition(bar->transform());

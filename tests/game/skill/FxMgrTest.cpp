@@ -40,15 +40,9 @@ eng::Camera& MainCamera(CombatBed& bed) { return *eng::Camera::main(bed.engine()
 
 eng::Transform& Hud() { return Fx().TryCreateHudLayer()->transform(); }
 
-Enemy* WallOnLine(CombatBed& bed) {
-    for (Fighter* f : bed.combat().allActiveFighter())
-        if (auto* e = dynamic_cast<Enemy*>(f); e && !e->CheckIsDead()) return e;
-    return nullptr;
-}
-
 Enemy* WaitForWall(CombatBed& bed) {
     for (int frame = 0; frame < 30 * 10; ++frame) {
-        if (Enemy* wall = WallOnLine(bed); wall && wall->SelfThis()) return wall;
+        if (Enemy* wall = bed.WallOnLine(); wall && wall->SelfThis()) return wall;
         bed.Frame();
     }
     return nullptr;

@@ -3,19 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
-#include "engine/Display.h"
-#include "engine/render/SdlRenderer.h"
 #include "game/config/ConfigMgr.h"
 #include "game/ui/EUIPageID.h"
 #include "game/ui/UIMgr.h"
 #include "tests/engine/render/PixelCount.h"
+#include "tests/engine/render/Picture.h"
 #include "tests/game/ui/screens/SkillsBed.h"
 
 namespace FrameWork {
@@ -23,23 +20,13 @@ namespace {
 
 class SkillsScreenshotTest : public ::testing::Test {
 protected:
-    SkillsScreenshotTest() : renderer(eng::SdlRenderer::CreateSoftware({})), display(bed.engine(), *renderer, false) {}
-
     // The picture of this frame, kept when asked for; the caller frees it.
-    SDL_Surface* Shot(const std::string& name) {
-        const char* keep = std::getenv("BRINDLEWICK_SKILLS_SHOTS");
-        const std::filesystem::path png = std::filesystem::path(keep ? keep : ::testing::TempDir()) / (name + ".png");
-        display.RequestScreenshot(png);
-        display.Draw();
-        return IMG_Load(png.string().c_str());
-    }
+    SDL_Surface* Shot(const std::string& name) { return DrawPicture(bed.engine(), "BRINDLEWICK_SKILLS_SHOTS", name); }
     static AbilityInfo Ability(int32_t id) {
         return ConfigMgr::DicToObject<AbilityInfo>(ConfigMgr::Instance().getLine(id, "Ability"));
     }
 
     SkillsBed bed{"50"};
-    std::unique_ptr<eng::SdlRenderer> renderer;
-    eng::Display display;
 };
 
 TEST_F(SkillsScreenshotTest, EveryCellStateAndTheDiamondPageAreDrawnInTheGamesColours) {
