@@ -42,10 +42,20 @@ bool Input::GetMouseButton(int button) const {
 // tap on a button lands.
 bool Input::IsPointerOverUI(int fingerId) const {
     const Touch* t = Find(fingerId);
-    return t && IsPointOverUI(t->position);
+    return t && UiElementUnder(*t);
+}
+
+GameObject* Input::UiElementUnder(const Touch& touch) const {
+    if (!uiPick_) return nullptr;
+    for (const auto& [finger, element] : picked_)
+        if (finger == touch.fingerId) return element;
+    GameObject* element = uiPick_(touch.position);
+    picked_.emplace_back(touch.fingerId, element);
+    return element;
 }
 
 void Input::BeginFrame() {
+    picked_.clear();
     wheelDelta_ = captured_ ? 0 : queuedWheel_;
     queuedWheel_ = 0;
     for (const Touch& t : raw_)

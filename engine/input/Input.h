@@ -7,6 +7,8 @@
 
 namespace eng {
 
+class GameObject;
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -47,10 +49,14 @@ public:
     float wheelDelta() const { return wheelDelta_; }
     void Hover(Vec2 position) { pointerPosition_ = position; }
 
-    // The UI layer answers whether a screen point is over a UI element that takes touches.
-    void SetUiHitTest(std::function<bool(Vec2)> test) { uiHitTest_ = std::move(test); }
+    // The UI layer finds the element that takes a touch at a screen point (nullptr: none).
+    void SetUiPicker(std::function<GameObject*(Vec2)> pick) { uiPick_ = std::move(pick); }
+    bool hasUiPicker() const { return static_cast<bool>(uiPick_); }
     bool IsPointerOverUI(int fingerId) const;
-    bool IsPointOverUI(Vec2 position) const { return uiHitTest_ && uiHitTest_(position); }
+    bool IsPointOverUI(Vec2 position) const { return uiPick_ && uiPick_(position); }
+    // The element this frame's touch lands on, looked for once a frame however many ask (every
+    // button does when a finger goes down); nullptr without a picker.
+    GameObject* UiElementUnder(const Touch& touch) const;
 
     // An overlay drawn above the whole game (an ad break) takes every touch while it holds the
     // capture. From the next frame on the game sees the fingers it held as cancelled and none that go
@@ -81,7 +87,8 @@ private:
     std::vector<Touch> touches_;  // the fingers the game sees
     std::vector<int> withheld_;   // fingers kept from the game until they lift
     bool captured_ = false;
-    std::function<bool(Vec2)> uiHitTest_;
+    std::function<GameObject*(Vec2)> uiPick_;
+    mutable std::vector<std::pair<int, GameObject*>> picked_;  // this frame's answers, by finger
     Vec2 mousePosition_;
     Vec2 pointerPosition_;
     float queuedWheel_ = 0, wheelDelta_ = 0;

@@ -13,8 +13,10 @@ namespace eng {
 
 bool Button::IsInteractable() const { return interactable && UiTree::GroupsInteractable(gameObject()); }
 
-bool Button::OwnsHit(Vec2 position) const {
-    GameObject* hit = UiHitTest(gameObject().world()).Pick(position);
+bool Button::OwnsHit(const Touch& touch) const {
+    const Input* input = context_ ? context_->input : nullptr;
+    GameObject* hit = input && input->hasUiPicker() ? input->UiElementUnder(touch)
+                                                    : UiHitTest(gameObject().world()).Pick(touch.position);
     return hit && hit->GetComponentInParent<Button>() == this;
 }
 
@@ -51,11 +53,11 @@ void Button::Update() {
 
 // True when this touch completes a click.
 bool Button::Track(const Touch& t, bool usable) {
-    if (t.phase == TouchPhase::Began && usable && finger_ < 0 && OwnsHit(t.position)) finger_ = t.fingerId;
+    if (t.phase == TouchPhase::Began && usable && finger_ < 0 && OwnsHit(t)) finger_ = t.fingerId;
     if (t.fingerId != finger_) return false;
     if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return false;
     finger_ = -1;
-    return t.phase == TouchPhase::Ended && OwnsHit(t.position);
+    return t.phase == TouchPhase::Ended && OwnsHit(t);
 }
 
 void Button::OnDisable() {

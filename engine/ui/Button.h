@@ -48,7 +48,7 @@ public:
     void OnDisable() override;
 
 private:
-    bool OwnsHit(Vec2 position) const;
+    bool OwnsHit(const Touch& touch) const;
     bool Track(const Touch& touch, bool usable);
     void ApplyTint();
 

@@ -37,7 +37,7 @@ GameObject* UiHitTest::Pick(Vec2 position) const {
 }
 
 void UiHitTest::Install(Input& input) const {
-    input.SetUiHitTest([&world = world_](Vec2 p) { return UiHitTest(world).IsOverUi(p); });
+    input.SetUiPicker([&world = world_](Vec2 p) { return UiHitTest(world).Pick(p); });
 }
 
 }  // namespace eng

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 
 namespace eng {
@@ -175,15 +177,20 @@ TEST(Input, PointerOverUiTestsTheFingersCurrentPosition) {
     RunFrames(in, {{D(0, 50, 50), D(1, 500, 50)}});
     EXPECT_FALSE(in.IsPointerOverUI(0)) << "no hit test";
 
+    ComponentRegistry registry;
+    World world{registry};
+    GameObject* panel = world.CreateObject("panel");
     std::vector<Vec2> asked;
-    in.SetUiHitTest([&](Vec2 p) {
+    in.SetUiPicker([&](Vec2 p) {
         asked.push_back(p);
-        return p.x < 100;
+        return p.x < 100 ? panel : nullptr;
     });
     EXPECT_TRUE(in.IsPointerOverUI(0));
     EXPECT_FALSE(in.IsPointerOverUI(1));
     EXPECT_FALSE(in.IsPointerOverUI(2)) << "finger 2 is not down";
-    EXPECT_EQ(asked, (std::vector<Vec2>{{50, 50}, {500, 50}}));
+    EXPECT_EQ(in.UiElementUnder(in.GetTouch(0)), panel);
+    EXPECT_FALSE(in.IsPointerOverUI(1));
+    EXPECT_EQ(asked, (std::vector<Vec2>{{50, 50}, {500, 50}})) << "each finger is looked up once a frame";
 
     in.Move(0, {500, 60});
     EXPECT_TRUE(in.IsPointerOverUI(0)) << "a queued move lands only with the next frame";
