@@ -192,9 +192,12 @@ SkillOffer SkillData::GetOffer(const AbilityInfo& ability, int32_t levels) {
     offer.affordable =
         offer.levels > 0 && owner_.GoldValue() >= PriceInGold(offer.price.num * 10, offer.price.index, 10);
     const NumUnitInfo next = CostAndUnit::converCostAndUnit(getSkillCostByLv(ability, record.skillLv + 1), ability.CostUnit);
-    record.nextLvUpCost = next.num;
-    record.newxtLvUpUnit = next.index;
-    Save();
+    // Every drawing of a row asks for its offer; the file is written only when the price it keeps changes.
+    if (record.nextLvUpCost != next.num || record.newxtLvUpUnit != next.index) {
+        record.nextLvUpCost = next.num;
+        record.newxtLvUpUnit = next.index;
+        Save();
+    }
     return offer;
 }
 
