@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/GameComponents.h"
+#include "app/GreedyBot.h"
 #include "bench/BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
@@ -58,5 +59,24 @@ void BM_GameSession(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GameSession)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// An hour of the greedy bot from a fresh start: its steady taps, the skills screen rolled and
+// pressed, every purchase written to the skill file, the videos; game seconds per wall second.
+void BM_BotSession(benchmark::State& state) {
+    for (auto _ : state) {
+        Game game;
+        eng::Engine& engine = game.engine();
+        brindlewick::GreedyBot bot(engine);
+        const auto start = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < 30 * 3600; ++frame) {
+            bot.Act();
+            engine.StepFixed();
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["game_s_per_s"] = 3600.0 / seconds;
+        state.counters["stage"] = DataMgr::Instance().getCurStageLevel();
+    }
+}
+BENCHMARK(BM_BotSession)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
