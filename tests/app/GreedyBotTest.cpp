@@ -1,5 +1,6 @@
 // The greedy bot on the shipped game for half an hour of play from a fresh start: the pacing the
-// content is tuned for, reached through taps and clicks alone.
+// content is tuned for, reached through taps and clicks alone. The clock starts on a whole second, so
+// the run repeats exactly.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ TEST(GreedyBotTest, AFreshStartBuysWithinAMinuteAndReachesStageTenAndTwentyFive)
     TempDir dir;
     const std::filesystem::path log = dir / "bot.log";
     const Outcome r = RunCommand(std::string(BRINDLEWICK_BINARY) +
-                                 " --headless --seconds 1800 --bot greedy --seed 7 --status --data-dir " +
+                                 " --headless --seconds 1800 --bot greedy --seed 7 --now 1798000000 --status --data-dir " +
                                  (dir / "data").string() + " --log " + log.string() + " 2>/dev/null");
     ASSERT_EQ(r.status, 0);
     std::ifstream in(log);
