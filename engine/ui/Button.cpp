@@ -47,7 +47,7 @@ void Button::Update() {
     bool clicked = false;
     if (const Input* input = context_ ? context_->input : nullptr)
         for (const Touch& t : input->touches()) clicked |= Track(t, usable);
-    ApplyTint();
+    ApplyTint(usable);
     if (clicked) onClick_.Invoke("button click");
 }
 
@@ -62,13 +62,13 @@ bool Button::Track(const Touch& t, bool usable) {
 
 void Button::OnDisable() {
     finger_ = -1;
-    ApplyTint();
+    ApplyTint(IsInteractable());
 }
 
-void Button::ApplyTint() {
+void Button::ApplyTint(bool usable) {
     Graphic* g = target_.get();
     if (!g) return;
-    if (!IsInteractable())
+    if (!usable)
         g->SetTint(disabledColor, true);
     else
         g->SetTint(pressed() ? pressedColor : normalColor, false);

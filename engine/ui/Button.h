@@ -50,7 +50,7 @@ public:
 private:
     bool OwnsHit(const Touch& touch) const;
     bool Track(const Touch& touch, bool usable);
-    void ApplyTint();
+    void ApplyTint(bool usable);
 
     const UiContext* context_;
     std::string targetPath_;

@@ -30,22 +30,24 @@ std::vector<Canvas*> UiTree::Canvases(const World& world) {
 
 float UiTree::GroupAlpha(const GameObject& go) {
     float a = 1;
-    for (const CanvasGroup* g : go.GetComponents<CanvasGroup>())
-        if (g->enabled()) a *= g->alpha();
+    go.ForEachComponent<CanvasGroup>([&a](const CanvasGroup& g) {
+        if (g.enabled()) a *= g.alpha();
+    });
     return a;
 }
 
 bool UiTree::BlocksRaycasts(const GameObject& go) {
-    for (auto* g : go.GetComponents<CanvasGroup>())
-        if (g->enabled() && !g->blocksRaycasts) return false;
-    return true;
+    bool blocks = true;
+    go.ForEachComponent<CanvasGroup>([&blocks](const CanvasGroup& g) { blocks &= !g.enabled() || g.blocksRaycasts; });
+    return blocks;
 }
 
 bool UiTree::GroupsInteractable(const GameObject& go) {
-    for (const Transform* t = &go.transform(); t; t = t->parent())
-        for (auto* g : t->gameObject().GetComponents<CanvasGroup>())
-            if (g->enabled() && !g->interactable) return false;
-    return true;
+    bool interactable = true;
+    for (const Transform* t = &go.transform(); t && interactable; t = t->parent())
+        t->gameObject().ForEachComponent<CanvasGroup>(
+            [&interactable](const CanvasGroup& g) { interactable &= !g.enabled() || g.interactable; });
+    return interactable;
 }
 
 }  // namespace eng
