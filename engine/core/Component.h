@@ -41,8 +41,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A class without an Update (or LateUpdate) of its own runs this one once, and the world then
+    // leaves it out of that phase: most components have nothing to do every frame.
+    virtual void Update() { updates_ = false; }
+    virtual void LateUpdate() { lateUpdates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -57,6 +59,8 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;     // destruction requested
+    bool updates_ = true;        // as far as the world knows, its class has an Update of its own
+    bool lateUpdates_ = true;    // and a LateUpdate
     size_t slot_ = 0;            // index in the world's component list
 };
 

@@ -219,6 +219,7 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 void World::OnComponentAdded(Component* c) {
     c->slot_ = components_.size();
     components_.push_back(c);
+    update_.stale = lateUpdate_.stale = true;
     if (building_ == 0 && c->owner_->activeInHierarchy_) Wake(*c);
 }
 
@@ -270,25 +271,33 @@ void World::StartPending() {
 }
 
 template <class Fn>
-void World::ForEachRunning(Fn&& fn, const char* phase) {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+void World::RunPhase(Phase& phase, bool Component::*takesPart, Fn&& fn, const char* name) {
+    if (phase.stale) {
+        phase.members.clear();
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (components_[i] && components_[i]->*takesPart) phase.members.push_back(i);
+        phase.stale = false;
+    }
+    // Components added during the phase wait for the next frame; one destroyed at once leaves a null.
+    const size_t count = phase.members.size();
+    for (size_t k = 0; k < count && phase.members[k] < components_.size(); ++k) {
+        Component* c = components_[phase.members[k]];
         if (!c || !c->started_ || !c->enableCalled_ || c->destroyed_) continue;
         try {
             fn(*c);
         } catch (const std::exception& e) {
-            log::Error(std::string(phase) + " of " + c->owner_->name_ + ": " + e.what());
+            log::Error(std::string(name) + " of " + c->owner_->name_ + ": " + e.what());
         }
+        if (!(c->*takesPart)) phase.stale = true;
     }
 }
 
 void World::UpdateComponents() {
-    ForEachRunning([](Component& c) { c.Update(); }, "Update");
+    RunPhase(update_, &Component::updates_, [](Component& c) { c.Update(); }, "Update");
 }
 
 void World::LateUpdateComponents() {
-    ForEachRunning([](Component& c) { c.LateUpdate(); }, "LateUpdate");
+    RunPhase(lateUpdate_, &Component::lateUpdates_, [](Component& c) { c.LateUpdate(); }, "LateUpdate");
 }
 
 void World::BroadcastPause(bool paused) {
@@ -317,6 +326,7 @@ void World::FlushDestroyed() {
         std::erase(components_, nullptr);
         for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
         compact_ = false;
+        update_.stale = lateUpdate_.stale = true;
     }
 }
 

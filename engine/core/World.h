@@ -93,8 +93,14 @@ private:
                       const std::string& where);
     GameObject* Construct(const std::shared_ptr<const nlohmann::json>& source, const nlohmann::json& t, Transform* parent);
     void WakeTree(GameObject& go);
+    // The components that take part in a frame phase: slots into components_, in creation order,
+    // listed again when a component comes, goes or turns out to have nothing to do in it.
+    struct Phase {
+        std::vector<size_t> members;
+        bool stale = true;
+    };
     template <class Fn>
-    void ForEachRunning(Fn&& fn, const char* phase);
+    void RunPhase(Phase& phase, bool Component::*takesPart, Fn&& fn, const char* name);
 
     const ComponentRegistry& registry_;
     std::vector<std::unique_ptr<GameObject>> roots_;
@@ -107,6 +113,7 @@ private:
     int building_ = 0;  // > 0 while a template is built: lifecycle hooks wait for the whole tree
     size_t objectCount_ = 0;
     bool compact_ = false;
+    Phase update_, lateUpdate_;
     void Unslot(Component& c);
     int SceneOf(const GameObject& go) const;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -37,6 +39,16 @@ struct TemplateJournal : Journal {
 
 struct Thrower : Component {
     void Update() override { throw std::runtime_error("boom"); }
+};
+
+struct Idle : Component {};  // nothing to do in any frame
+
+// Runs its task once, from inside its Update.
+struct Once : Component {
+    std::function<void()> task;
+    void Update() override {
+        if (auto run = std::exchange(task, nullptr)) run();
+    }
 };
 
 class WorldTest : public ::testing::Test {
@@ -154,6 +166,31 @@ TEST_F(WorldTest, DestroyingOneComponentKeepsTheObject) {
     EXPECT_TRUE(go->components().empty());
     Frame();
     EXPECT_EQ(journal, (Steps{"a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(WorldTest, ComponentsWithNothingToDoEachFrameLeaveTheOthersRunningInTheirOrder) {
+    GameObject* go = world.CreateObject("go");
+    go->AddComponent<Idle>();
+    Journal* a = Add(go, "a");
+    go->AddComponent<Idle>();
+    Once* once = go->AddComponent<Once>();
+    Add(world.CreateObject("other"), "b");
+    Frame();
+    EXPECT_EQ(journal, (Steps{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+
+    // One added from inside an Update joins from the next frame; a destroyed one drops out.
+    once->task = [&] { Add(go, "c")->out->push_back("added"); };
+    Frame();
+    EXPECT_EQ(journal, (Steps{"added", "b.Update", "a.LateUpdate", "b.LateUpdate"})) << "adding c cleared a.Update";
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (Steps{"c.Start", "a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+    world.Destroy(a);
+    go->AddComponent<Idle>();
+    Frame();
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (Steps{"b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"}));
 }
 
 TEST_F(WorldTest, FailingUpdateIsLoggedAndTheOthersRun) {
