@@ -102,6 +102,11 @@ eng::Transform* UIBase::FindTransform(const eng::Transform& root, std::string_vi
     return element;
 }
 
+eng::GameObject* UIBase::FindObject(const eng::Transform& root, std::string_view path) {
+    eng::Transform* element = FindTransform(root, path);
+    return element ? &element->gameObject() : nullptr;
+}
+
 void UIBase::MissingElement(const eng::Transform& root, std::string_view path) {
     eng::log::Warning(root.gameObject().name() + ": no element '" + std::string(path) + "'");
 }

@@ -69,6 +69,8 @@ public:
     }
     // The element's transform, with the same warning when it is missing.
     static eng::Transform* FindTransform(const eng::Transform& root, std::string_view path);
+    // The element's object, with the same warning when it is missing.
+    static eng::GameObject* FindObject(const eng::Transform& root, std::string_view path);
 
 private:
     static void MissingElement(const eng::Transform& root, std::string_view path);

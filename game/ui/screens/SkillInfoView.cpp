@@ -60,7 +60,7 @@ SkillInfoView::~SkillInfoView() {
 void SkillInfoView::InitUI(eng::Transform& root) {
     root_ = &root.gameObject();
     taskbg_ = UIBase::FindUI<eng::Image>(root, "Taskbg");
-    if (eng::Transform* t = UIBase::FindTransform(root, "SkillInfo")) skillInfo_ = &t->gameObject();
+    skillInfo_ = UIBase::FindObject(root, "SkillInfo");
     skillIcon_ = UIBase::FindUI<eng::Image>(root, "SkillInfo/SkillIcon");
     atkTxt_ = UIBase::FindUI<eng::Label>(root, "SkillInfo/ATK_Txt");
     levelProgress_ = UIBase::FindUI<eng::Slider>(root, "SkillInfo/LevelProgress");
@@ -71,13 +71,13 @@ void SkillInfoView::InitUI(eng::Transform& root) {
     upgradeGrayImg_ = UIBase::FindUI<eng::Image>(root, "SkillInfo/UpgradeBtn/grayImg");
     diamondTxt_ = UIBase::FindUI<eng::Label>(root, "SkillInfo/DiamondTxt");
     tipTxt_ = UIBase::FindUI<eng::Label>(root, "SkillInfo/Tip_Txt");
-    if (eng::Transform* t = UIBase::FindTransform(root, "SkillFirst")) skillFirst_ = &t->gameObject();
+    skillFirst_ = UIBase::FindObject(root, "SkillFirst");
     learnBtn_ = UIBase::FindUI<eng::Button>(root, "SkillFirst/LearnBtn");
     learnCostTxt_ = UIBase::FindUI<eng::Label>(root, "SkillFirst/LearnBtn/CostTxt");
     learnTipText_ = UIBase::FindUI<eng::Label>(root, "SkillFirst/LearnBtn/tipText");
     learnGrayImg_ = UIBase::FindUI<eng::Image>(root, "SkillFirst/LearnBtn/grayImg");
     learnTip_ = UIBase::FindUI<eng::Label>(root, "SkillFirst/LearnTip");
-    if (eng::Transform* t = UIBase::FindTransform(root, "SkillFirst/TimeCount")) timeCount_ = &t->gameObject();
+    timeCount_ = UIBase::FindObject(root, "SkillFirst/TimeCount");
     timeCountTxt_ = UIBase::FindUI<eng::Label>(root, "SkillFirst/TimeCount/timeCountTxt");
     unlockBtn_ = UIBase::FindUI<eng::Button>(root, "SkillFirst/TimeCount/UnlockBtn");
     unlockGrayImg_ = UIBase::FindUI<eng::Image>(root, "SkillFirst/TimeCount/UnlockBtn/grayImg");

@@ -59,8 +59,7 @@ T* Find(eng::Transform& root, std::string_view element) {
 }
 
 eng::GameObject* FindObject(eng::Transform& root, std::string_view element) {
-    eng::Transform* t = UIBase::FindTransform(root, Path(element));
-    return t ? &t->gameObject() : nullptr;
+    return UIBase::FindObject(root, Path(element));
 }
 
 // The object's button, made through the registry (as templates make theirs) when it has none.

@@ -5,22 +5,15 @@
 
 namespace FrameWork {
 
-namespace {
-eng::GameObject* Object(const eng::Transform& root, const char* path) {
-    eng::Transform* t = UIBase::FindTransform(root, path);
-    return t ? &t->gameObject() : nullptr;
-}
-}  // namespace
-
 void UISkillsView::InitUI(eng::Transform& pageRoot) {
-    root = Object(pageRoot, "BgImg");
+    root = UIBase::FindObject(pageRoot, "BgImg");
     closeBtn = UIBase::FindUI<eng::Button>(pageRoot, "BgImg/CloseBtn");
     for (size_t i = 0; i < modeBtns.size(); ++i) {
         modeBtns[i] = UIBase::FindUI<eng::Button>(pageRoot, kModePaths[i]);
         modeImgs[i] = UIBase::FindUI<eng::Image>(pageRoot, kModePaths[i]);
     }
-    stopPos = Object(pageRoot, "StopPos");
-    startPos = Object(pageRoot, "StartPos");
+    stopPos = UIBase::FindObject(pageRoot, "StopPos");
+    startPos = UIBase::FindObject(pageRoot, "StartPos");
     // The list's adapter joins the template's scroll list here; it fills the rows when it starts.
     if (eng::ScrollList* list = UIBase::FindUI<eng::ScrollList>(pageRoot, "BgImg/Scroll View")) {
         UISkillsScroll* adapter = list->gameObject().GetComponent<UISkillsScroll>();
