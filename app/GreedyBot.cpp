@@ -196,9 +196,9 @@ int GreedyBot::ChooseRow(int rows) const {
     DataMgr* data = DataMgr::Existing();
     if (!abilities || !data || !data->initialized()) return -1;
     const SkillData& skills = data->GetSkillData();
+    const int32_t cheapestId = skills.TheMinCostSkillId();
     int best = -1;
     int learning = -1;
-    MySkillInfo cheapest;
     int row = 0;
     for (auto it = abilities->begin(); it != abilities->end() && row < rows; ++it, ++row) {
         if (Tried(row)) continue;
@@ -210,13 +210,7 @@ int GreedyBot::ChooseRow(int rows) const {
             if (info.learnTime > 0) learning = row;
             continue;
         }
-        if (skills.getSkillCostByLv(ability, info.skillLv + 1) <= 0) continue;  // at the top level
-        const bool cheaper = best < 0 || info.newxtLvUpUnit < cheapest.newxtLvUpUnit ||
-                             (info.newxtLvUpUnit == cheapest.newxtLvUpUnit && info.nextLvUpCost < cheapest.nextLvUpCost);
-        if (cheaper) {
-            best = row;
-            cheapest = info;
-        }
+        if (ability.Id == cheapestId) best = row;
     }
     return upgradesDone_ || best < 0 ? learning : best;
 }

@@ -94,16 +94,24 @@ MySkillAtk SkillData::getAllSkillAtk() const {
 }
 
 MySkillInfo SkillData::getTheMinCostSkillInfo() const {
-    MySkillInfo best;
-    bool first = true;
+    const int32_t id = TheMinCostSkillId();
+    return id ? getSkillInfo(id) : MySkillInfo{};
+}
+
+int32_t SkillData::TheMinCostSkillId() const {
+    int32_t bestId = 0;
+    const MySkillInfo* best = nullptr;
     for (const auto& [id, record] : skillDataDic_.SkillDic) {
         // Only learnt skills below the top level have a next level to buy.
         if (record.skillLv < 1 || !TierOf(record.skillLv + 1)) continue;
-        const bool cheaper = record.newxtLvUpUnit == best.newxtLvUpUnit && record.nextLvUpCost < best.nextLvUpCost;
-        if (first || cheaper || record.newxtLvUpUnit < best.newxtLvUpUnit) best = record;
-        first = false;
+        const bool cheaper = !best || record.newxtLvUpUnit < best->newxtLvUpUnit ||
+                             (record.newxtLvUpUnit == best->newxtLvUpUnit && record.nextLvUpCost < best->nextLvUpCost);
+        if (cheaper) {
+            bestId = id;
+            best = &record;
+        }
     }
-    return best;
+    return bestId;
 }
 
 const std::vector<AbilityExInfo>& SkillData::Tiers() const {

@@ -60,6 +60,8 @@ public:
     // The learnt skill whose next level is cheapest (a lower unit first); a fresh record (level 0)
     // when no skill has a level left to buy.
     MySkillInfo getTheMinCostSkillInfo() const;
+    // The id of that skill, 0 when there is none.
+    int32_t TheMinCostSkillId() const;
 
     // The formulas, over the AbilityEx tiers in file order (the tier of L: the first row whose
     // LvStart <= L <= LvEnd); a level in no tier gives 0.
