@@ -156,6 +156,8 @@ const mpz_class& DataMgr::GoldValue() {
     return gold_;
 }
 
+bool DataMgr::CanPay(float title, int32_t unit) { return GoldValue() >= LargeNumberModel::GetFloatGoldValue(title, unit); }
+
 std::string DataMgr::GetCurrentGold() { return LargeNumberModel::GetAbbreviationNumber(GoldValue()); }
 
 std::string DataMgr::GetCurrentAtk() const {

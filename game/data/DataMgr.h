@@ -67,6 +67,9 @@ public:
     void AddGold(const mpz_class& amount);
     static std::string GetFloatGold(float title, int32_t unit, bool isTrim);
     const mpz_class& GoldValue();
+    // Whether the gold pays title x 1000^unit: the same amount AddGold(-title, unit) takes, so no
+    // purchase judged affordable can leave the gold below zero.
+    bool CanPay(float title, int32_t unit);
     std::string GetCurrentGold();
     // The hero's attack per second as digit text, at least "1".
     std::string GetCurrentAtk() const;

@@ -24,16 +24,6 @@ namespace {
 
 int64_t SecondsNow() { return eng::Engine::Get().clock().SecondsNow(); }
 
-// The whole number of gold a price stands for: digits x 1000^unit, digits given in tenths or ones.
-mpz_class PriceInGold(float digits, int32_t unit, unsigned long divisor) {
-    mpz_class gold = std::lround(digits);
-    mpz_class scale;
-    mpz_ui_pow_ui(scale.get_mpz_t(), 1000, static_cast<unsigned long>(std::max(unit, 0)));
-    gold *= scale;
-    if (divisor > 1) gold /= divisor;
-    return gold;
-}
-
 }  // namespace
 
 SkillData::SkillData(DataMgr& owner)
@@ -186,7 +176,7 @@ SkillOffer SkillData::GetOffer(const AbilityInfo& ability, int32_t levels) {
         offer.price.index = ability.CostUnit;
         offer.price.unitStr = CostAndUnit::getUnit(ability.CostUnit);
         offer.bonus = getSkillLvUpBonus(1);
-        offer.affordable = owner_.GoldValue() >= PriceInGold(offer.price.num, offer.price.index, 1);
+        offer.affordable = owner_.CanPay(offer.price.num, offer.price.index);
         return offer;
     }
     // Levels past the last tier are not for sale: they would cost and add nothing.
@@ -197,8 +187,7 @@ SkillOffer SkillData::GetOffer(const AbilityInfo& ability, int32_t levels) {
         offer.bonus += getSkillLvUpBonus(lv);
     }
     offer.price = CostAndUnit::converCostAndUnit(price, ability.CostUnit);
-    offer.affordable =
-        offer.levels > 0 && owner_.GoldValue() >= PriceInGold(offer.price.num * 10, offer.price.index, 10);
+    offer.affordable = offer.levels > 0 && owner_.CanPay(offer.price.num, offer.price.index);
     const NumUnitInfo next = CostAndUnit::converCostAndUnit(getSkillCostByLv(ability, record.skillLv + 1), ability.CostUnit);
     // Every drawing of a row asks for its offer; the file is written only when the price it keeps changes.
     if (record.nextLvUpCost != next.num || record.newxtLvUpUnit != next.index) {

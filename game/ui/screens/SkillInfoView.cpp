@@ -2,7 +2,6 @@
 
 #include <gmpxx.h>
 
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <type_traits>
@@ -316,12 +315,11 @@ float SkillInfoView::getSkillCostByLv(int32_t skillLV) const {
 }
 
 bool SkillInfoView::CanPay(float price, int32_t unit) {
-    const std::string scale = getUnitIndex(unit);
-    if (scale.empty()) {
+    if (getUnitIndex(unit).empty()) {
         eng::log::Warning("Unit " + std::to_string(unit) + " is not in the Unit table: the price cannot be paid");
         return false;
     }
-    return DataMgr::Instance().GoldValue() >= mpz_class(std::lround(price)) * mpz_class(scale);
+    return DataMgr::Instance().CanPay(price, unit);
 }
 
 }  // namespace FrameWork

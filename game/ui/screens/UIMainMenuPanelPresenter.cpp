@@ -271,8 +271,7 @@ void UIMainMenuPanelPresenter::CheckCanUpgrade() {
     if (!arrow) return;
     DataMgr& data = DataMgr::Instance();
     const MySkillInfo info = data.GetSkillData().getTheMinCostSkillInfo();
-    const mpz_class cost = LargeNumberModel::GetFloatGoldValue(info.nextLvUpCost, info.newxtLvUpUnit);
-    arrow->gameObject().SetActive(info.skillLv > 0 && data.GoldValue() >= cost);
+    arrow->gameObject().SetActive(info.skillLv > 0 && data.CanPay(info.nextLvUpCost, info.newxtLvUpUnit));
 }
 
 // --- Sign-in button --------------------------------------------------------------------------

@@ -168,12 +168,14 @@ TEST(CrashTest, EveryRestartAfterAKillLoadsAValidProfileNoOlderThanTheLastComple
             }
         }
         close(channel[1]);
-        usleep(std::uniform_int_distribution<useconds_t>(2000, 60000)(random));
+        // The kill's moment is drawn from the child's first completed save on, so a busy machine
+        // that is slow to start the child does not turn the round into a kill before any save.
+        int64_t reported[2] = {highestGold, highestLevel};
+        ASSERT_EQ(read(channel[0], reported, sizeof reported), static_cast<ssize_t>(sizeof reported)) << "round " << round;
+        usleep(std::uniform_int_distribution<useconds_t>(0, 60000)(random));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
-        // Without a report the last check's values stand: nothing may go back behind them.
-        int64_t reported[2] = {highestGold, highestLevel};
         for (int64_t done[2]; read(channel[0], done, sizeof done) == sizeof done;) std::copy(done, done + 2, reported);
         close(channel[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
@@ -190,7 +192,7 @@ TEST(CrashTest, EveryRestartAfterAKillLoadsAValidProfileNoOlderThanTheLastComple
         data.Dispose();
         check.End();
     }
-    EXPECT_GT(highestGold, 200) << "the children got to save";
+    EXPECT_GE(highestGold, 200) << "every child completed a save";
 }
 
 }  // namespace

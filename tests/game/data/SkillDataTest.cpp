@@ -108,6 +108,32 @@ TEST_F(SkillDataTest, OffersSumTheirLevelsAndBuyingPaysAndLevelsUp) {
     EXPECT_EQ(run.Restart().GetSkillData().getSkillInfo(1001).skillLv, 101) << "written at once";
 }
 
+// The price that decides is the price that is paid: a level-1 price of 9.3 in unit 4 is 9.3 T, not
+// the 9 T a whole number of its unit would make of it.
+TEST_F(SkillDataTest, TheGoldThatJustPaysALevelOnePriceLeavesNothingBelowZero) {
+    struct Case {
+        int32_t baseCost;  // x 0.0022 (CostPower 1.1, tier BaseVal 2) gives the price
+        float price;
+        int32_t unit;
+    };
+    const Case cases[] = {{4227, 9.3f, 4}, {3227, 7.1f, 10}, {5682, 12.5f, 0}};
+    for (const Case& c : cases) {
+        AbilityInfo a = Ability(1001);
+        a.Id = 5000 + c.unit;
+        a.BaseCost = c.baseCost;
+        a.CostUnit = c.unit;
+        ASSERT_FLOAT_EQ(skills.getSkillCostByLv(a, 1), c.price) << c.unit;
+        const mpz_class price = LargeNumberModel::GetFloatGoldValue(c.price, c.unit);
+        data.AddGold(mpz_class(price - 1 - data.GoldValue()));
+        EXPECT_FALSE(skills.GetOffer(a, 1).affordable) << c.price << " in unit " << c.unit;
+        EXPECT_FALSE(data.CanPay(c.price, c.unit)) << c.price << " in unit " << c.unit;
+        data.AddGold("1");
+        ASSERT_TRUE(skills.GetOffer(a, 1).affordable) << c.price << " in unit " << c.unit;
+        skills.BuyOffer(a, skills.GetOffer(a, 1));
+        EXPECT_EQ(data.GoldValue(), 0) << c.price << " in unit " << c.unit;
+    }
+}
+
 TEST_F(SkillDataTest, NothingPastTheTopLevelIsForSaleOrCountsAsTheCheapestUpgrade) {
     const AbilityInfo a = Ability(1001);
     data.AddGold(std::string(40, '9'));
