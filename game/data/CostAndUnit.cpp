@@ -22,4 +22,12 @@ NumUnitInfo CostAndUnit::converCostAndUnit(float num, int32_t unit) {
     return info;
 }
 
+NumUnitInfo CostAndUnit::converDownAndUp(float num, int32_t unit) {
+    while (num > 0 && num < 1 && unit > 0) {
+        num *= 1000;
+        --unit;
+    }
+    return converCostAndUnit(num, unit);
+}
+
 std::string CostAndUnit::getUnit(int32_t unit) { return GlobalData::GetUnitAbbreviation(unit); }

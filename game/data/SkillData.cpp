@@ -64,12 +64,8 @@ MySkillAtk SkillData::getAllSkillAtk() const {
     }
     total.atk *= static_cast<float>(owner_.atkMultiple);
     // A skill of a higher unit with little or no attack yet (one being learnt) leaves a total below
-    // 1 in its unit, which one decimal would round away: it goes back down to the unit it fills.
-    while (total.atk > 0 && total.atk < 1 && total.unit > 0) {
-        total.atk *= 1000;
-        --total.unit;
-    }
-    const NumUnitInfo normal = CostAndUnit::converCostAndUnit(total.atk, total.unit);
+    // 1 in its unit, which one decimal would round away.
+    const NumUnitInfo normal = CostAndUnit::converDownAndUp(total.atk, total.unit);
     total.atk = normal.num;
     total.unit = normal.index;
     if (maxId == 0) return total;

@@ -1,7 +1,5 @@
 #include "game/ui/screens/SkillInfoView.h"
 
-#include <gmpxx.h>
-
 #include <cstdio>
 #include <memory>
 #include <type_traits>
@@ -68,6 +66,7 @@ void SkillInfoView::InitUI(eng::Transform& root) {
     upgradeCostTxt_ = UIBase::FindUI<eng::Label>(root, "SkillInfo/UpgradeBtn/CostTxt");
     upgradeTipText_ = UIBase::FindUI<eng::Label>(root, "SkillInfo/UpgradeBtn/tipText");
     upgradeGrayImg_ = UIBase::FindUI<eng::Image>(root, "SkillInfo/UpgradeBtn/grayImg");
+    diamondIcon_ = UIBase::FindUI<eng::Image>(root, "SkillInfo/DiamondIcon");
     diamondTxt_ = UIBase::FindUI<eng::Label>(root, "SkillInfo/DiamondTxt");
     tipTxt_ = UIBase::FindUI<eng::Label>(root, "SkillInfo/Tip_Txt");
     skillFirst_ = UIBase::FindObject(root, "SkillFirst");
@@ -123,9 +122,12 @@ void SkillInfoView::DrawLearnt(const AbilityInfo& ability, const MySkillInfo& in
     // At the top level nothing is left to buy; near it a purchase takes the levels that are left.
     const bool top = offer.levels == 0;
     SetText(upgradeTipText_, top ? "Top level" : "Level Up x" + std::to_string(offer.levels));
-    const NumUnitInfo now = DataMgr::converCostAndUnit(info.curAtk, ability.AtkUnit);
-    const NumUnitInfo gain = DataMgr::converCostAndUnit(offer.gain, ability.AtkUnit);
+    const NumUnitInfo now = CostAndUnit::converDownAndUp(info.curAtk, ability.AtkUnit);
+    const NumUnitInfo gain = CostAndUnit::converDownAndUp(offer.gain, ability.AtkUnit);
     SetText(atkTxt_, "ATK:" + Shown(now) + "/s" + (top ? "" : "+" + Shown(gain)));
+    // At the top no tier is left to start, so no bonus is to come.
+    SetShown(diamondIcon_, !top);
+    SetShown(diamondTxt_, !top);
     SetText(diamondTxt_, "+" + std::to_string(cur.reward));
     SetText(upgradeCostTxt_, top ? "Maxed" : Shown(offer.price));
     SetUsable(upgradeBtn_, offer.affordable);

@@ -89,6 +89,7 @@ private:
     eng::Handle<eng::Label> upgradeCostTxt_;
     eng::Handle<eng::Label> upgradeTipText_;
     eng::Handle<eng::Image> upgradeGrayImg_;
+    eng::Handle<eng::Image> diamondIcon_;
     eng::Handle<eng::Label> diamondTxt_;
     eng::Handle<eng::Label> tipTxt_;
     eng::Handle<eng::GameObject> skillFirst_;

@@ -95,6 +95,25 @@ TEST_F(UnitTableTest, ConverCostAndUnitStepsUpPast1000AndKeepsOneDecimal) {
     }
 }
 
+// What the skills screen shows of an attack: a value below 1 of its unit reads in the unit below.
+TEST_F(UnitTableTest, ConverDownAndUpWritesAValueBelowOneInTheUnitItFills) {
+    LoadUnits();
+    const Normalised cases[] = {
+        {0.04f, 1, 40.f, 0, ""},       // an attack of 40 in thousands
+        {0.0005f, 3, 500.f, 1, "K"},   // two units down
+        {0.9996f, 1, 999.6f, 0, ""},
+        {0.25f, 0, 0.3f, 0, ""},       // nothing below unit 0
+        {1500.f, 1, 1.5f, 2, "M"},     // up as before
+        {0.f, 2, 0.f, 2, "M"},
+    };
+    for (const Normalised& c : cases) {
+        const NumUnitInfo info = CostAndUnit::converDownAndUp(c.num, c.unit);
+        EXPECT_FLOAT_EQ(info.num, c.shownNum) << c.num << " unit " << c.unit;
+        EXPECT_EQ(info.index, c.shownUnit) << c.num << " unit " << c.unit;
+        EXPECT_EQ(info.unitStr, c.suffix) << c.num << " unit " << c.unit;
+    }
+}
+
 TEST_F(UnitTableTest, AUnitWithoutARowIsALookupError) {
     LoadUnits();
     EXPECT_EQ(CostAndUnit::getUnit(5), "aa");

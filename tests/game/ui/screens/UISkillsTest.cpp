@@ -112,6 +112,7 @@ TEST_F(UISkillsTest, ALearntRowShowsItsAttackPriceTierBonusAndProgress) {
     EXPECT_EQ(Text(0, "SkillInfo/UpgradeBtn/tipText"), "Level Up x1");
     // The record keeps level 1's 6 attack; level 16 adds 10; 2^16 gold is 65.5 K normalised.
     EXPECT_EQ(Text(0, "SkillInfo/ATK_Txt"), "ATK:6.0/s+10.0");
+    EXPECT_TRUE(Shown(0, "SkillInfo/DiamondTxt"));
     EXPECT_EQ(Text(0, "SkillInfo/UpgradeBtn/CostTxt"), "65.5k");
     EXPECT_TRUE(Shown(0, "SkillInfo"));
     EXPECT_FALSE(Shown(0, "SkillFirst"));
@@ -122,6 +123,20 @@ TEST_F(UISkillsTest, ALearntRowShowsItsAttackPriceTierBonusAndProgress) {
     EXPECT_EQ(saved.newxtLvUpUnit, 1);
 }
 
+TEST_F(UISkillsTest, AnAttackBelowOneOfItsUnitReadsInTheUnitBelow) {
+    Open();
+    SetLevel(1002, 1);
+    MySkillInfo info;
+    info.skillLv = 1;
+    info.isGet = true;
+    info.curAtk = 0.04f;  // 1003 counts its attack in thousands
+    info.costUnit = 1;
+    bed.skills().saveSkillInfo(1003, info);
+    Scroll().refreshSkillsScroll();
+    bed.Frames(1);
+    EXPECT_EQ(Text(2, "SkillInfo/ATK_Txt"), "ATK:40.0/s+6.0k");
+}
+
 TEST_F(UISkillsTest, ARowAtTheTopLevelHasNothingLeftToBuy) {
     Open();
     SetLevel(1001, 300);
@@ -129,6 +144,8 @@ TEST_F(UISkillsTest, ARowAtTheTopLevelHasNothingLeftToBuy) {
     EXPECT_EQ(Text(0, "SkillInfo/UpgradeBtn/tipText"), "Top level");
     EXPECT_EQ(Text(0, "SkillInfo/UpgradeBtn/CostTxt"), "Maxed");
     EXPECT_EQ(Text(0, "SkillInfo/ATK_Txt").find('+'), std::string::npos) << "no gain to show";
+    EXPECT_FALSE(Shown(0, "SkillInfo/DiamondTxt")) << "no tier bonus is to come";
+    EXPECT_FALSE(Shown(0, "SkillInfo/DiamondIcon"));
     EXPECT_TRUE(Shown(0, "SkillInfo/UpgradeBtn/grayImg"));
     const std::string gold = Gold();
     Press(0, "SkillInfo/UpgradeBtn");
