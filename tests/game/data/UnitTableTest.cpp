@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -72,6 +73,15 @@ struct Normalised {
     std::string suffix;
 };
 
+void ExpectNormalised(NumUnitInfo (*convert)(float, int32_t), std::span<const Normalised> cases) {
+    for (const Normalised& c : cases) {
+        const NumUnitInfo info = convert(c.num, c.unit);
+        EXPECT_FLOAT_EQ(info.num, c.shownNum) << c.num << " unit " << c.unit;
+        EXPECT_EQ(info.index, c.shownUnit) << c.num << " unit " << c.unit;
+        EXPECT_EQ(info.unitStr, c.suffix) << c.num << " unit " << c.unit;
+    }
+}
+
 TEST_F(UnitTableTest, ConverCostAndUnitStepsUpPast1000AndKeepsOneDecimal) {
     LoadUnits();
     const Normalised cases[] = {
@@ -87,12 +97,7 @@ TEST_F(UnitTableTest, ConverCostAndUnitStepsUpPast1000AndKeepsOneDecimal) {
         {-5000.f, 1, -5000.f, 1, "K"},      // only large values step
         {0.f, 0, 0.f, 0, ""},
     };
-    for (const Normalised& c : cases) {
-        const NumUnitInfo info = CostAndUnit::converCostAndUnit(c.num, c.unit);
-        EXPECT_EQ(info.num, c.shownNum) << c.num << " unit " << c.unit;
-        EXPECT_EQ(info.index, c.shownUnit) << c.num << " unit " << c.unit;
-        EXPECT_EQ(info.unitStr, c.suffix) << c.num << " unit " << c.unit;
-    }
+    ExpectNormalised(CostAndUnit::converCostAndUnit, cases);
 }
 
 // What the skills screen shows of an attack: a value below 1 of its unit reads in the unit below.
@@ -106,12 +111,7 @@ TEST_F(UnitTableTest, ConverDownAndUpWritesAValueBelowOneInTheUnitItFills) {
         {1500.f, 1, 1.5f, 2, "M"},     // up as before
         {0.f, 2, 0.f, 2, "M"},
     };
-    for (const Normalised& c : cases) {
-        const NumUnitInfo info = CostAndUnit::converDownAndUp(c.num, c.unit);
-        EXPECT_FLOAT_EQ(info.num, c.shownNum) << c.num << " unit " << c.unit;
-        EXPECT_EQ(info.index, c.shownUnit) << c.num << " unit " << c.unit;
-        EXPECT_EQ(info.unitStr, c.suffix) << c.num << " unit " << c.unit;
-    }
+    ExpectNormalised(CostAndUnit::converDownAndUp, cases);
 }
 
 TEST_F(UnitTableTest, AUnitWithoutARowIsALookupError) {
