@@ -20,8 +20,6 @@ public:
     virtual ~SaveSlot() = default;
 
     std::optional<nlohmann::ordered_json> Load(const Check& check);
-    // Replaces the current copy; the one it replaces becomes the previous copy.
-    virtual void Write(const std::string& text) = 0;
 
     // What the log calls the copy: the prefs key or the file path.
     virtual std::string Name(Copy copy) const = 0;

@@ -37,7 +37,9 @@ mpz_class PriceInGold(float digits, int32_t unit, unsigned long divisor) {
 }  // namespace
 
 SkillData::SkillData(DataMgr& owner)
-    : owner_(owner), skillDicPath_(FileSystem::GetAndroidDocumentsPath() + "SkillDic.json"), slot_(skillDicPath_) {
+    : owner_(owner),
+      skillDicPath_(FileSystem::GetAndroidDocumentsPath() + "SkillDic.json"),
+      slot_(skillDicPath_, [this] { return SavedIdMap::Text("SkillDic", skillDataDic_.SkillDic); }) {
     SavedIdMap::Load(slot_, "SkillDic", "SkillDic not found in  ", skillDataDic_.SkillDic);
 }
 
@@ -56,7 +58,7 @@ MySkillInfo& SkillData::Stored(int32_t skillID) {
     return skillDataDic_.SkillDic.Put(skillID, MySkillInfo{});
 }
 
-void SkillData::Save() { SavedIdMap::Save(slot_, "SkillDic", skillDataDic_.SkillDic); }
+void SkillData::Save() { slot_.MarkChanged(); }
 
 MySkillAtk SkillData::getAllSkillAtk() const {
     MySkillAtk total;
@@ -200,7 +202,7 @@ SkillOffer SkillData::GetOffer(const AbilityInfo& ability, int32_t levels) {
     offer.affordable =
         offer.levels > 0 && owner_.GoldValue() >= PriceInGold(offer.price.num * 10, offer.price.index, 10);
     const NumUnitInfo next = CostAndUnit::converCostAndUnit(getSkillCostByLv(ability, record.skillLv + 1), ability.CostUnit);
-    // Every drawing of a row asks for its offer; the file is written only when the price it keeps changes.
+    // Every drawing of a row asks for its offer; the record changes only when the price it keeps does.
     if (record.nextLvUpCost != next.num || record.newxtLvUpUnit != next.index) {
         record.nextLvUpCost = next.num;
         record.newxtLvUpUnit = next.index;
