@@ -240,7 +240,7 @@ std::unique_ptr<Prefs> Prefs::OpenOrRestore(const fs::path& file) {
             damage = e;
         }
     }
-    if (!damage && !fs::exists(BackupFile(file)) && !fs::exists(PreviousBackupFile(file))) return Open(file);
+    if (!damage && !fs::exists(BackupFile(file), error) && !fs::exists(PreviousBackupFile(file), error)) return Open(file);
     CheckFolderIsWritable(file);
     const std::optional<fs::path> backup = StageBackup(file);
     if (!backup) {

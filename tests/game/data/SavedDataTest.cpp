@@ -216,11 +216,14 @@ TEST(CrashTest, ARestartAfterAKillShowsEachPurchaseWithItsPriceOrNeitherAndNothi
                 }
             }
             close(channel[1]);
-            if (!c.killsItself) usleep(std::uniform_int_distribution<useconds_t>(2000, 60000)(random));
-            if (!c.killsItself) kill(pid, SIGKILL);
+            // The kill waits for the first frame, so that every round saves however busy the machine is.
+            Profile reported{1 - highestLevel, highestLevel};
+            if (read(channel[0], &reported, sizeof reported) == sizeof reported && !c.killsItself) {
+                usleep(std::uniform_int_distribution<useconds_t>(0, 40000)(random));
+                kill(pid, SIGKILL);
+            }
             int status = 0;
             waitpid(pid, &status, 0);
-            Profile reported{1 - highestLevel, highestLevel};
             for (Profile done; read(channel[0], &done, sizeof done) == sizeof done;) reported = done;
             close(channel[0]);
             ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
