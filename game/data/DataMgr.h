@@ -29,9 +29,9 @@
 //
 // What changed is saved at the end of its frame, and then at most once a second while changes go
 // on, so a crash of the game loses at most a second of play and a frame of purchases costs one
-// write. Those saves stay in the operating system's hands; every 30 s (when something was saved)
+// write. Those saves stay in the operating system's hands; every minute (when something was saved)
 // and whenever the application pauses, resumes or quits, the save waits for the disk, so a power
-// loss costs at most half a minute. Nothing is written while nothing changes. The store is backed
+// loss costs at most a minute. Nothing is written while nothing changes. The store is backed
 // up at start and every five minutes of play. A save that fails is tried again a second later; the
 // first failure is logged and raises EID_SaveFailed with the reason, and the next save that works
 // logs that saving works again.
@@ -39,7 +39,7 @@ class DataMgr : public SingletonComponent<DataMgr> {
 public:
     static constexpr const char* kTypeName = "DataMgr";
     static constexpr double kSaveSeconds = 1;
-    static constexpr double kFlushSeconds = 30;
+    static constexpr double kFlushSeconds = 60;
     static constexpr double kBackupSeconds = 300;
     static constexpr double kBoostSeconds = 10;
 
