@@ -20,6 +20,7 @@
 #include "engine/sdk/AdMode.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/AnalyticsSink.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 
@@ -94,10 +95,13 @@ int RunLauncher(int argc, char** argv) {
                         .headless = o.headless,
                         .seed = o.seed.value_or(std::random_device{}())});
     try {
-        engine.SetPrefs(eng::Prefs::Open(paths.prefsFile()));
+        engine.SetPrefs(eng::Prefs::OpenOrRestore(paths.prefsFile()));
     } catch (const eng::PrefsError& e) {
         return Fail(kExitFailure, e.what());
     }
+    for (const auto& folder : {paths.dataDir(), paths.documentsDir()})
+        if (const int removed = eng::RemoveTemporaryFiles(folder))
+            eng::log::Info("removed " + std::to_string(removed) + " temporary files a crash left in '" + folder.string() + "'");
     engine.SetAnalytics(std::make_unique<eng::AnalyticsSink>(paths.analyticsFile()));
     // The options allow only the modes there are.
     engine.ads().SetMode(eng::AdModeFromName(o.ads).value_or(eng::AdMode::Fill));

@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -17,28 +17,37 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Names are random, so a clash means another writer picked the same one just now; a few tries do.
+// Names carry the process id and a count, so a clash means a file left by an earlier process of
+// the same id; a few tries get past it.
 constexpr int kNameAttempts = 8;
+constexpr std::string_view kTempSuffix = ".tmp";
 
+// A std::system_error, so that callers can tell a full disk from a refused permission.
 [[noreturn]] void Fail(std::string_view verb, const fs::path& file, std::string_view step, int error) {
     std::string message = "cannot " + std::string(verb) + " '" + file.string() + "'";
     if (!step.empty()) message += " (" + std::string(step) + ")";
-    throw std::runtime_error(message + ": " + std::generic_category().message(error));
+    throw std::system_error(error, std::generic_category(), message);
 }
 
 fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
-fs::path TempPathFor(const fs::path& file) {
-    std::random_device random;
-    const uint64_t tag = (uint64_t{random()} << 32) | random();
+void AppendHex(std::string& to, uint64_t value) {
     std::array<char, 16> hex{};
-    const auto end = std::to_chars(hex.data(), hex.data() + hex.size(), tag, 16).ptr;
+    const auto end = std::to_chars(hex.data(), hex.data() + hex.size(), value, 16).ptr;
+    to.append(hex.data(), end);
+}
+
+// ".<name>.<pid>-<count>.tmp" beside the file: hidden, and told apart from the game's own files.
+fs::path TempPathFor(const fs::path& file) {
+    static std::atomic<uint64_t> count{0};
     // Built piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "." + std::string.
     std::string name = ".";
     name += file.filename().string();
     name += '.';
-    name.append(hex.data(), end);
-    name += ".tmp";
+    AppendHex(name, static_cast<uint64_t>(::getpid()));
+    name += '-';
+    AppendHex(name, count++);
+    name += kTempSuffix;
     return FolderOf(file) / name;
 }
 
@@ -74,10 +83,10 @@ public:
         if (!WriteAll(fd_, contents)) Fail("write", target_, "writing the temporary file", errno);
     }
 
-    // Flushes the contents to disk before the rename, so the new name never points at lost data.
-    // With a previous path, the target first moves there (when it exists).
-    void RenameOverTarget(const fs::path* previous = nullptr) {
-        if (::fsync(fd_) != 0) Fail("write", target_, "flushing the temporary file", errno);
+    // Flushes the contents to disk before the rename (unless told not to), so the new name never
+    // points at lost data. With a previous path, the target first moves there (when it exists).
+    void RenameOverTarget(const fs::path* previous = nullptr, WriteSync sync = WriteSync::Flush) {
+        if (sync == WriteSync::Flush && ::fsync(fd_) != 0) Fail("write", target_, "flushing the temporary file", errno);
         const int closed = ::close(fd_);
         fd_ = -1;
         if (closed != 0) Fail("write", target_, "closing the temporary file", errno);
@@ -115,13 +124,24 @@ void WriteFileAtomically(const fs::path& file, std::string_view contents) {
     SyncFolder(file);
 }
 
-void WriteFileAtomically(const fs::path& file, std::string_view contents, const fs::path& previous) {
+void WriteFileAtomically(const fs::path& file, std::string_view contents, const fs::path& previous, WriteSync sync) {
     {
         TempFile temp(file);
         temp.Write(contents);
-        temp.RenameOverTarget(&previous);
+        temp.RenameOverTarget(&previous, sync);
     }
-    SyncFolder(file);
+    if (sync == WriteSync::Flush) SyncFolder(file);
+}
+
+int RemoveTemporaryFiles(const fs::path& folder) {
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= 1 + kTempSuffix.size() || name.front() != '.' || !name.ends_with(kTempSuffix)) continue;
+        if (entry.is_regular_file(error) && fs::remove(entry.path(), error)) ++removed;
+    }
+    return removed;
 }
 
 // The writer fills memory first: the files are small, and a writer that throws half-way then

@@ -1,5 +1,9 @@
 #include "engine/storage/Prefs.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -9,6 +13,7 @@
 #include <sqlite3.h>
 
 #include "engine/log/Log.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace eng {
 namespace {
@@ -29,6 +34,94 @@ std::string Reason(sqlite3* db) {
     std::string reason = sqlite3_errmsg(db);
     if (const int error = sqlite3_system_errno(db)) reason += " (" + std::generic_category().message(error) + ")";
     return reason;
+}
+
+// Bad contents and a place that cannot be written call for different cures (a backup, or the
+// player freeing space or fixing permissions), so the primary result code decides which it is.
+PrefsError::Kind KindOf(sqlite3* db) {
+    switch (sqlite3_errcode(db) & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return PrefsError::Kind::Damaged;
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+            return PrefsError::Kind::CannotWrite;
+        default:
+            return PrefsError::Kind::Other;
+    }
+}
+
+// The errno behind SQLite's last fault; SQLite's own code stands in when the system gave none.
+int ErrorOf(sqlite3* db) {
+    if (const int error = sqlite3_system_errno(db)) return error;
+    switch (sqlite3_errcode(db) & 0xff) {
+        case SQLITE_FULL:
+            return ENOSPC;
+        case SQLITE_READONLY:
+            return EROFS;
+        case SQLITE_PERM:
+            return EACCES;
+        default:
+            return 0;
+    }
+}
+
+// SQLite needs to create its journal files beside the database; a folder that refuses them is
+// reported as what it is before SQLite reports it as an unopenable (seemingly damaged) file.
+void CheckFolderIsWritable(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const fs::path probe = folder / ("." + file.filename().string() + ".probe.tmp");
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int error = errno;
+        throw PrefsError(file, "cannot write to its folder '" + folder.string() + "': " + std::generic_category().message(error),
+                         PrefsError::Kind::CannotWrite, error);
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+}
+
+// The first free name of <file>.unreadable, <file>.unreadable.2, ...
+fs::path AsidePath(const fs::path& file) {
+    fs::path aside = file.string() + ".unreadable";
+    for (int n = 2; fs::exists(aside); ++n) aside = file.string() + ".unreadable." + std::to_string(n);
+    return aside;
+}
+
+// Moves the file and its write-ahead log out of the way, keeping both: the log may hold the last
+// commits.
+fs::path SetAside(const fs::path& file) {
+    const fs::path aside = AsidePath(file);
+    fs::rename(file, aside);
+    const fs::path wal = file.string() + "-wal";
+    if (fs::exists(wal)) fs::rename(wal, aside.string() + "-wal");
+    fs::remove(file.string() + "-shm");  // an index SQLite rebuilds from the log; it holds no data
+    return aside;
+}
+
+fs::path StagedPath(const fs::path& file) { return file.parent_path() / ("." + file.filename().string() + ".restore.tmp"); }
+
+// The first backup that opens and passes every check, copied to StagedPath(file) as a database
+// of its own; nullopt when there is none.
+std::optional<fs::path> StageBackup(const fs::path& file) {
+    const fs::path staged = StagedPath(file);
+    for (const fs::path& backup : {Prefs::BackupFile(file), Prefs::PreviousBackupFile(file)}) {
+        try {
+            const std::optional<std::string> bytes = ReadFile(backup);
+            if (!bytes) continue;
+            WriteFileAtomically(staged, *bytes);
+            Prefs::Open(staged);
+            return backup;
+        } catch (const std::exception& e) {
+            log::Error("backup '" + backup.string() + "' cannot be used: " + e.what());
+        }
+    }
+    std::error_code ignored;
+    fs::remove(staged, ignored);
+    return std::nullopt;
 }
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
@@ -86,7 +179,8 @@ private:
     [[noreturn]] void Fail() const {
         std::string fault = "cannot " + std::string(action_);
         if (key_) fault += " key '" + std::string(*key_) + "'";
-        throw PrefsError(file_, fault + ": " + Reason(sqlite3_db_handle(statement_)));
+        sqlite3* db = sqlite3_db_handle(statement_);
+        throw PrefsError(file_, fault + ": " + Reason(db), KindOf(db), ErrorOf(db));
     }
 
     sqlite3_stmt* statement_;
@@ -94,6 +188,22 @@ private:
     std::string_view action_;
     std::optional<std::string_view> key_;
     int bound_ = 0;
+};
+
+// The journal's sync level for the commits to come: FULL syncs the write-ahead log at the commit.
+class SyncScope {
+public:
+    SyncScope(sqlite3* db, Prefs::Flush flush) : db_(flush == Prefs::Flush::Now ? db : nullptr) {
+        if (db_) sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    }
+    ~SyncScope() {
+        if (db_) sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    }
+    SyncScope(const SyncScope&) = delete;
+    SyncScope& operator=(const SyncScope&) = delete;
+
+private:
+    sqlite3* db_;
 };
 
 }  // namespace
@@ -106,22 +216,60 @@ std::unique_ptr<Prefs> Prefs::Open(const fs::path& file) {
     const fs::path folder = file.parent_path();
     std::error_code error;
     if (!folder.empty()) fs::create_directories(folder, error);
-    if (error) throw PrefsError(file, "cannot create its folder '" + folder.string() + "': " + error.message());
+    if (error)
+        throw PrefsError(file, "cannot create its folder '" + folder.string() + "': " + error.message(),
+                         PrefsError::Kind::CannotWrite);
+    CheckFolderIsWritable(file);
     return std::unique_ptr<Prefs>(new Prefs(file));
+}
+
+fs::path Prefs::BackupFile(const fs::path& file) { return file.string() + ".backup"; }
+
+fs::path Prefs::PreviousBackupFile(const fs::path& file) { return file.string() + ".backup.previous"; }
+
+std::unique_ptr<Prefs> Prefs::OpenOrRestore(const fs::path& file) {
+    std::error_code error;
+    const bool exists = fs::exists(file, error);
+    const bool empty = exists && fs::file_size(file, error) == 0;
+    std::optional<PrefsError> damage;
+    if (exists && !empty) {
+        try {
+            return Open(file);
+        } catch (const PrefsError& e) {
+            if (e.kind() != PrefsError::Kind::Damaged) throw;
+            damage = e;
+        }
+    }
+    if (!damage && !fs::exists(BackupFile(file), error) && !fs::exists(PreviousBackupFile(file), error)) return Open(file);
+    CheckFolderIsWritable(file);
+    const std::optional<fs::path> backup = StageBackup(file);
+    if (!backup) {
+        if (damage) throw *damage;
+        log::Error("prefs database '" + file.string() + "' is " + (empty ? "empty" : "missing") +
+                   " and no backup can be used: starting from an empty database");
+        return Open(file);
+    }
+    std::string what = damage ? std::string(damage->what()) : "prefs database '" + file.string() + "' is " + (empty ? "empty" : "missing");
+    if (exists) what += "; it was set aside as '" + SetAside(file).string() + "'";
+    fs::rename(StagedPath(file), file);
+    log::Error(what + "; loaded the backup '" + backup->string() + "'");
+    return Open(file);
 }
 
 // Nothing before Configure() writes to a file that holds anything, so a damaged one stays as it was.
 Prefs::Prefs(fs::path file) : file_(std::move(file)), db_(Connect(file_)) {
     CheckIntegrity();
     EnsureSchema();
+    sqlite3_commit_hook(db_.get(), &Prefs::CountCommit, this);
     constexpr std::string_view kForeign = "not a prefs database";
-    select_ = Prepare("SELECT value FROM prefs WHERE key = ?1", kForeign);
+    constexpr auto kDamaged = PrefsError::Kind::Damaged;
+    select_ = Prepare("SELECT value FROM prefs WHERE key = ?1", kForeign, kDamaged);
     upsert_ = Prepare(
         "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-        kForeign);
-    delete_ = Prepare("DELETE FROM prefs WHERE key = ?1", kForeign);
-    deleteAll_ = Prepare("DELETE FROM prefs", kForeign);
-    selectAll_ = Prepare("SELECT key, value FROM prefs ORDER BY key", kForeign);
+        kForeign, kDamaged);
+    delete_ = Prepare("DELETE FROM prefs WHERE key = ?1", kForeign, kDamaged);
+    deleteAll_ = Prepare("DELETE FROM prefs", kForeign, kDamaged);
+    selectAll_ = Prepare("SELECT key, value FROM prefs ORDER BY key", kForeign, kDamaged);
     Configure();
 }
 
@@ -132,8 +280,11 @@ Prefs::Db Prefs::Connect(const fs::path& file) {
     const int rc = sqlite3_open_v2(file.c_str(), &raw,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
     Db db(raw);
-    if (rc != SQLITE_OK) throw PrefsError(file, std::string("cannot open: ") + (raw ? Reason(raw) : sqlite3_errstr(rc)));
-    if (sqlite3_db_readonly(raw, "main") == 1) throw PrefsError(file, "cannot open for writing: read-only file");
+    if (rc != SQLITE_OK)
+        throw PrefsError(file, std::string("cannot open: ") + (raw ? Reason(raw) : sqlite3_errstr(rc)),
+                         raw ? KindOf(raw) : PrefsError::Kind::Other, raw ? ErrorOf(raw) : 0);
+    if (sqlite3_db_readonly(raw, "main") == 1)
+        throw PrefsError(file, "cannot open for writing: read-only file", PrefsError::Kind::CannotWrite);
     // Until the file has passed its checks, closing must not copy a left-over write-ahead log into it.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
@@ -142,29 +293,30 @@ Prefs::Db Prefs::Connect(const fs::path& file) {
 
 // Done at open so that damage shows at once, not at some later write.
 void Prefs::CheckIntegrity() const {
-    const std::string verdict = QueryText("PRAGMA quick_check(1)", "damaged");
-    if (verdict != "ok") throw PrefsError(file_, "damaged: " + verdict);
+    const std::string verdict = QueryText("PRAGMA quick_check(1)", "cannot read it");
+    if (verdict != "ok") throw PrefsError(file_, "damaged: " + verdict, PrefsError::Kind::Damaged);
 }
 
 void Prefs::EnsureSchema() const {
-    if (QueryText("SELECT count(*) FROM sqlite_schema", "damaged") != "0") return;
+    if (QueryText("SELECT count(*) FROM sqlite_schema", "cannot read it") != "0") return;
     Exec(kCreateTable, "cannot create its table");
 }
 
-// WAL commits with one sync of the log; synchronous=FULL makes that sync part of every commit, so
-// a completed write survives a power loss too, not only a crash of the game.
+// In WAL with synchronous=NORMAL a commit is one append to the log that a crash of the game cannot
+// undo; the log reaches the disk at checkpoints and at the commits made with Flush::Now, so the
+// game decides how often it pays for a flush.
 void Prefs::Configure() const {
     const std::string mode = QueryText("PRAGMA journal_mode=WAL", "cannot set its journal mode");
     if (mode != "wal") log::Warning("prefs database '" + file_.string() + "': journal mode stays " + mode);
-    Exec("PRAGMA synchronous=FULL", "cannot set its sync mode");
+    Exec("PRAGMA synchronous=NORMAL", "cannot set its sync mode");
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 }
 
-Prefs::Statement Prefs::Prepare(const char* sql, std::string_view fault) const {
+Prefs::Statement Prefs::Prepare(const char* sql, std::string_view fault, std::optional<PrefsError::Kind> kind) const {
     sqlite3_stmt* raw = nullptr;
     const int rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
     Statement statement(raw);
-    if (rc != SQLITE_OK) Fail(fault);
+    if (rc != SQLITE_OK) Fail(fault, kind);
     return statement;
 }
 
@@ -179,8 +331,21 @@ void Prefs::Exec(const char* sql, std::string_view fault) const {
     if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(fault);
 }
 
-void Prefs::Fail(std::string_view fault) const {
-    throw PrefsError(file_, std::string(fault) + ": " + Reason(db_.get()));
+// Without a kind given, SQLite's code decides, and its words replace fault: a read that fails for
+// want of space or permission must not read as damage.
+void Prefs::Fail(std::string_view fault, std::optional<PrefsError::Kind> kind) const {
+    std::string what(fault);
+    if (!kind) {
+        kind = KindOf(db_.get());
+        if (*kind == PrefsError::Kind::Damaged) what = "damaged";
+        if (*kind == PrefsError::Kind::CannotWrite) what = "cannot write";
+    }
+    throw PrefsError(file_, what + ": " + Reason(db_.get()), *kind, ErrorOf(db_.get()));
+}
+
+int Prefs::CountCommit(void* prefs) {
+    ++static_cast<Prefs*>(prefs)->commits_;
+    return 0;  // lets the commit go on
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view def) const {
@@ -211,15 +376,42 @@ void Prefs::SetInt(std::string_view key, int value) {
     call.Step();
 }
 
-void Prefs::Commit(const std::function<void()>& writes) {
+void Prefs::Commit(const std::function<void()>& writes, Flush flush) {
+    const SyncScope sync(db_.get(), flush);
     Exec("BEGIN IMMEDIATE", "cannot begin a transaction");
     try {
         writes();
+        Exec("COMMIT", "cannot commit");
     } catch (...) {
-        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        // A COMMIT that failed (another connection holding a lock) leaves the transaction open,
+        // and every later BEGIN would fail behind it.
+        if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
-    Exec("COMMIT", "cannot commit");
+}
+
+void Prefs::BackUp() {
+    const fs::path backup = BackupFile(file_);
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const Db copy(raw);
+    if (rc != SQLITE_OK) throw PrefsError(backup, "cannot make a backup: " + std::string(sqlite3_errstr(rc)));
+    // The copy is made in memory and written as one file: a backup is then either whole or absent.
+    sqlite3_backup* run = sqlite3_backup_init(raw, "main", db_.get(), "main");
+    if (!run) throw PrefsError(backup, "cannot make a backup: " + Reason(raw));
+    sqlite3_backup_step(run, -1);
+    if (sqlite3_backup_finish(run) != SQLITE_OK)
+        throw PrefsError(backup, "cannot make a backup: " + Reason(raw), KindOf(raw), ErrorOf(raw));
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(raw, "main", &size, 0);
+    if (!bytes) throw PrefsError(backup, "cannot make a backup: out of memory");
+    const std::unique_ptr<unsigned char, decltype(&sqlite3_free)> owned(bytes, &sqlite3_free);
+    try {
+        WriteFileAtomically(backup, std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size)),
+                            PreviousBackupFile(file_));
+    } catch (const std::system_error& e) {
+        throw PrefsError(backup, e.what(), PrefsError::Kind::CannotWrite, e.code().value());
+    }
 }
 
 bool Prefs::HasKey(std::string_view key) const {

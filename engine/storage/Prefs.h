@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,17 +18,32 @@ struct sqlite3_stmt;
 namespace eng {
 
 // String and int values under string keys, kept in one SQLite database file. Every Set and Delete
-// is committed before it returns, so a crash of the game (or of the machine) never loses a write
-// that completed. A key holds one value of one type: the last Set wins. Use from one thread.
+// is committed before it returns, so a crash of the game never loses a write that completed; a
+// commit reaches the disk itself (and so survives a power loss) when it is made with Flush::Now,
+// which also carries every commit before it. A key holds one value of one type: the last Set wins.
+// Use from one thread.
 class Prefs {
 public:
+    enum class Flush { Later, Now };
+
     // Opens the database, creating it and its folder when missing. Throws PrefsError when the file
     // cannot be opened for writing or is damaged; such a file is left exactly as it was.
     static std::unique_ptr<Prefs> Open(const std::filesystem::path& file);
+    // Open, and when the file is missing, empty or damaged while a backup (BackUp) is at hand, the
+    // newest usable backup takes its place: a damaged file is first set aside as
+    // <file>.unreadable (.unreadable.2, ...), never overwritten. Every such step is logged. A
+    // damaged file without a usable backup throws as Open does.
+    static std::unique_ptr<Prefs> OpenOrRestore(const std::filesystem::path& file);
+
+    // Where BackUp keeps its copies of file: the newest, and the one before it.
+    static std::filesystem::path BackupFile(const std::filesystem::path& file);
+    static std::filesystem::path PreviousBackupFile(const std::filesystem::path& file);
 
     ~Prefs();
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
+
+    const std::filesystem::path& file() const { return file_; }
 
     // An int value reads as its decimal text.
     std::string GetString(std::string_view key, std::string_view def = "") const;
@@ -38,8 +55,15 @@ public:
     void SetInt(std::string_view key, int value);
 
     // Runs writes (Set and Delete calls) as one transaction: all of them are committed together, or,
-    // when writes throws, none of them, and the exception propagates.
-    void Commit(const std::function<void()>& writes);
+    // when writes or the commit itself throws, none of them, and the exception propagates. A failed
+    // commit leaves no transaction open, so the next one can succeed.
+    void Commit(const std::function<void()>& writes, Flush flush = Flush::Later);
+    // Transactions committed through this connection so far (each Set outside Commit is one).
+    uint64_t commits() const { return commits_; }
+
+    // Copies the whole database with SQLite's online backup to BackupFile(); the copy it replaces
+    // becomes PreviousBackupFile(). Throws PrefsError naming the backup when it cannot be written.
+    void BackUp();
 
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
@@ -60,16 +84,18 @@ private:
 
     explicit Prefs(std::filesystem::path file);
     static Db Connect(const std::filesystem::path& file);
+    static int CountCommit(void* prefs);
     void CheckIntegrity() const;
     void EnsureSchema() const;
     void Configure() const;
-    Statement Prepare(const char* sql, std::string_view fault) const;
+    Statement Prepare(const char* sql, std::string_view fault, std::optional<PrefsError::Kind> kind = std::nullopt) const;
     std::string QueryText(const char* sql, std::string_view fault) const;
     void Exec(const char* sql, std::string_view fault) const;
-    [[noreturn]] void Fail(std::string_view fault) const;
+    [[noreturn]] void Fail(std::string_view fault, std::optional<PrefsError::Kind> kind = std::nullopt) const;
 
     std::filesystem::path file_;
     Db db_;
+    uint64_t commits_ = 0;
     // Kept prepared for the calls the game makes all the time.
     Statement select_;
     Statement upsert_;

@@ -45,6 +45,7 @@ struct ECoreEventType {
 
     static constexpr int EID_PlayerShowClick = 70;
     static constexpr int EID_MainMenuScroll = 80;
+    static constexpr int EID_SaveFailed = 90;  // std::string: why progress cannot be saved
 
     static constexpr int EID_BattleClickCMD = 1001;
     static constexpr int EID_BattleClickAutoFightCMD = 1002;

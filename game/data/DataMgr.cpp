@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/WriteFault.h"
 #include "game/config/ADMultipleItemInfo.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/GlobalData.h"
@@ -32,6 +33,8 @@ eng::Prefs& Store() {
 
 int64_t SecondsNow() { return eng::Engine::Get().clock().SecondsNow(); }
 
+double GameTime() { return eng::Engine::Get().time().time(); }
+
 }  // namespace
 
 void DataMgr::Init() {
@@ -45,10 +48,16 @@ void DataMgr::Init() {
     IS_KEEP_HOLDING = false;
     itemIDList.clear();
     initialized_ = true;
+    recordsChanged_ = unflushed_ = saveFailing_ = false;
+    nextSave_ = 0;
+    BackUpGuarded();
     eng::Scheduler& scheduler = eng::Engine::Get().scheduler();
     ShopItemUpdate();
     boostTimer_ = scheduler.Every(kBoostSeconds, [this] { ShopItemUpdate(); }).AddTo(gameObject());
-    autoSave_ = scheduler.Every(kAutoSaveSeconds, [this] { SaveGuarded("periodic save"); }).AddTo(gameObject());
+    flushTimer_ = scheduler.Every(kFlushSeconds, [this] {
+        if (unflushed_ || HasChanges()) SaveGuarded(eng::Prefs::Flush::Now, true, "periodic save");
+    }).AddTo(gameObject());
+    backupTimer_ = scheduler.Every(kBackupSeconds, [this] { BackUpGuarded(); }).AddTo(gameObject());
     costPower = GlobalData::GetValue("CostPower");
     accelerateTime = GlobalData::ADAbilityLearnTime();
     adPowerDouble = GlobalData::ADPowerDouble();
@@ -59,7 +68,8 @@ void DataMgr::Init() {
 
 void DataMgr::Dispose() {
     boostTimer_.Dispose();
-    autoSave_.Dispose();
+    flushTimer_.Dispose();
+    backupTimer_.Dispose();
     SingletonComponent<DataMgr>::Dispose();
 }
 
@@ -79,27 +89,82 @@ void DataMgr::LoadOnDevice() {
     std::optional<AccountData> account;
     accountSlot_.Load([&](const nlohmann::ordered_json& doc) { account = doc.get<AccountData>(); });
     accountData_ = account ? *account : AccountData{};
+    if (!character) WarnOfLostRecords();
 }
 
-void DataMgr::SaveOnDevice() {
-    CharacterData& character = GetCharacterData();
-    character.OfflineRecord = OfflineDate::Format(eng::Engine::Get().clock().Now());
-    const std::string characterText = nlohmann::ordered_json(character).dump();
-    const std::string accountText = nlohmann::ordered_json(GetAccountData()).dump();
-    eng::Prefs& prefs = Store();
-    prefs.Commit([&] {
-        characterSlot_.WriteIn(prefs, characterText);
-        accountSlot_.WriteIn(prefs, accountText);
-    });
-    saveRequested_ = false;
+void DataMgr::WarnOfLostRecords() {
+    if (characterSlot_.Exists()) return;  // there, only unusable: the load has logged that
+    for (DocumentSaveSlot* document : {&skillData_->document(), &shopData_->document()}) {
+        if (!document->Exists()) continue;
+        eng::log::Warning("no character record in '" + eng::Engine::Get().prefs()->file().string() + "' beside the saved '" +
+                          document->file().string() + "': gold, chapter and stage start over");
+        return;
+    }
 }
 
-void DataMgr::SaveGuarded(std::string_view why) {
+void DataMgr::SaveOnDevice() { Save(eng::Prefs::Flush::Now, true); }
+
+bool DataMgr::HasChanges() const {
+    return recordsChanged_ || skillData_->document().HasWork() || shopData_->document().HasWork();
+}
+
+void DataMgr::Save(eng::Prefs::Flush flush, bool always) {
+    DocumentSaveSlot* documents[] = {&skillData_->document(), &shopData_->document()};
+    const bool records = always || recordsChanged_;
+    bool changed = records;
+    for (const DocumentSaveSlot* document : documents) changed = changed || document->HasWork();
+    if (changed) {
+        std::string characterText, accountText;
+        if (records) {
+            CharacterData& character = GetCharacterData();
+            character.OfflineRecord = OfflineDate::Format(eng::Engine::Get().clock().Now());
+            characterText = nlohmann::ordered_json(character).dump();
+            accountText = nlohmann::ordered_json(GetAccountData()).dump();
+        }
+        eng::Prefs& prefs = Store();
+        prefs.Commit([&] {
+            if (records) {
+                characterSlot_.WriteIn(prefs, characterText);
+                accountSlot_.WriteIn(prefs, accountText);
+            }
+            for (DocumentSaveSlot* document : documents) document->WriteIn(prefs);
+        }, flush);
+        recordsChanged_ = false;
+        unflushed_ = flush == eng::Prefs::Flush::Later;
+        for (DocumentSaveSlot* document : documents) document->Committed();
+    }
+    // The files only follow the store, so they wait for the disk only when the store did.
+    const eng::WriteSync sync = flush == eng::Prefs::Flush::Now ? eng::WriteSync::Flush : eng::WriteSync::NoFlush;
+    for (DocumentSaveSlot* document : documents) document->WriteFile(sync);
+}
+
+void DataMgr::SaveGuarded(eng::Prefs::Flush flush, bool always, std::string_view why) {
     if (!initialized_) return;  // nothing loaded: saving would put defaults over the player's records
+    nextSave_ = GameTime() + kSaveSeconds;
     try {
-        SaveOnDevice();
+        Save(flush, always);
     } catch (const std::exception& e) {
-        eng::log::Error("DataMgr " + std::string(why) + " failed: " + e.what());
+        ReportSaveFault(why, e);
+        return;
+    }
+    if (saveFailing_) eng::log::Info("DataMgr: saving works again");
+    saveFailing_ = false;
+}
+
+// Once per run of failures: a full disk fails every second, and the log and the player need to
+// hear it once.
+void DataMgr::ReportSaveFault(std::string_view why, const std::exception& fault) {
+    if (saveFailing_) return;
+    saveFailing_ = true;
+    eng::log::Error("DataMgr " + std::string(why) + " failed: " + fault.what() + "; trying again every second");
+    EventMgr::DispatchEvent(CoreEvent<std::string>(ECoreEventType::EID_SaveFailed, eng::WriteFaultReason(fault)));
+}
+
+void DataMgr::BackUpGuarded() {
+    try {
+        Store().BackUp();
+    } catch (const std::exception& e) {
+        eng::log::Error(std::string("DataMgr backup failed: ") + e.what());
     }
 }
 
@@ -107,6 +172,7 @@ void DataMgr::ClearDataCache() {
     characterData_ = CharacterData{};
     gold_ = 0;
     goldTextStale_ = false;
+    recordsChanged_ = false;
     characterSlot_.Clear();
     eng::Engine::Get().RequestQuit();
 }
@@ -137,7 +203,7 @@ void DataMgr::AddGold(const mpz_class& amount) {
     gold_ += amount;
     goldTextStale_ = true;
     const int sign = sgn(amount);
-    if (sign < 0) saveRequested_ = true;
+    if (sign != 0) recordsChanged_ = true;
     DispachGoldEvent(sign, sign == 0 ? std::string("0") : DigitText::Write(amount));
 }
 
@@ -172,7 +238,7 @@ std::string DataMgr::GetCurrentDps() const {
 
 void DataMgr::AddFreeDiamond(int32_t amount) {
     GetAccountData().FreeDiamond += amount;
-    if (amount < 0) saveRequested_ = true;
+    if (amount != 0) recordsChanged_ = true;
     DispachFreeDiamondEvent(amount);
 }
 
@@ -251,16 +317,17 @@ void DataMgr::initFirstSkill() {
 }
 
 void DataMgr::LateUpdate() {
-    if (saveRequested_) SaveGuarded("save after a payment");
+    if (initialized_ && GameTime() >= nextSave_ && HasChanges()) SaveGuarded(eng::Prefs::Flush::Later, false, "save");
 }
 
-void DataMgr::OnApplicationPause(bool) { SaveGuarded("save on pause"); }
+void DataMgr::OnApplicationPause(bool) { SaveGuarded(eng::Prefs::Flush::Now, true, "save on pause"); }
 
-void DataMgr::OnApplicationQuit() { SaveGuarded("save on quit"); }
+void DataMgr::OnApplicationQuit() { SaveGuarded(eng::Prefs::Flush::Now, true, "save on quit"); }
 
 void DataMgr::OnDestroy() {
-    SaveGuarded("save on destroy");
+    SaveGuarded(eng::Prefs::Flush::Now, true, "save on destroy");
     boostTimer_.Dispose();
-    autoSave_.Dispose();
+    flushTimer_.Dispose();
+    backupTimer_.Dispose();
     initialized_ = false;
 }

@@ -3,6 +3,7 @@
 #include <gmpxx.h>
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Scheduler.h"
+#include "engine/storage/Prefs.h"
 #include "game/core/SingletonComponent.h"
 #include "game/data/AccountData.h"
 #include "game/data/CharacterData.h"
@@ -19,17 +21,26 @@
 #include "game/data/ShopData.h"
 #include "game/data/SkillData.h"
 
-// Everything the player keeps between runs: the character record (gold, chapter, stage) and the
-// account record (diamonds) in the key-value store, skill progress and boosts in their files. Every
-// change of gold or diamonds is told on the event bus.
+// Everything the player keeps between runs: the character record (gold, chapter, stage), the
+// account record (diamonds), skill progress and boosts, all in the key-value store and committed
+// together, so that no save holds a purchase without its price or the other way round; the skill
+// and boost documents are also written to their files after each save. Every change of gold or
+// diamonds is told on the event bus.
 //
-// The records are saved when the application pauses, resumes or quits and when this object goes,
-// and also every 30 s of play and at the end of a frame in which gold or diamonds were paid, so a
-// crash loses at most half a minute of earnings and never a purchase.
+// What changed is saved at the end of its frame, and then at most once a second while changes go
+// on, so a crash of the game loses at most a second of play and a frame of purchases costs one
+// write. Those saves stay in the operating system's hands; every minute (when something was saved)
+// and whenever the application pauses, resumes or quits, the save waits for the disk, so a power
+// loss costs at most a minute. Nothing is written while nothing changes. The store is backed
+// up at start and every five minutes of play. A save that fails is tried again a second later; the
+// first failure is logged and raises EID_SaveFailed with the reason, and the next save that works
+// logs that saving works again.
 class DataMgr : public SingletonComponent<DataMgr> {
 public:
     static constexpr const char* kTypeName = "DataMgr";
-    static constexpr double kAutoSaveSeconds = 30;
+    static constexpr double kSaveSeconds = 1;
+    static constexpr double kFlushSeconds = 60;
+    static constexpr double kBackupSeconds = 300;
     static constexpr double kBoostSeconds = 10;
 
     int32_t atkMultiple = 1;  // the product of the running boosts' multipliers
@@ -48,6 +59,7 @@ public:
     void Dispose() override;
 
     void LoadOnDevice();
+    // Saves everything and waits for the disk; throws when the save fails.
     void SaveOnDevice();
     // Starts the character over (the account, skills and boosts stay) and quits.
     void ClearDataCache();
@@ -80,7 +92,10 @@ public:
     int32_t GetTotalDiamondInt();
 
     int32_t getCurStageLevel() { return GetCharacterData().CurStageLevel; }
-    void setCurStageLevel(int32_t level) { GetCharacterData().CurStageLevel = level; }
+    void setCurStageLevel(int32_t level) {
+        GetCharacterData().CurStageLevel = level;
+        recordsChanged_ = true;
+    }
     int32_t getCurSelectedChapterID() { return GetCharacterData().CurSelectedChapterID; }
 
     bool getVibrate();
@@ -104,9 +119,16 @@ public:
     void OnDestroy() override;
 
 private:
-    // The save of the records that pause, quit, the timer and payments share; a failure is logged
-    // and the game goes on.
-    void SaveGuarded(std::string_view why);
+    // Writes what changed (everything, with always) in one transaction, then brings the files up to
+    // it. Throws when either fails.
+    void Save(eng::Prefs::Flush flush, bool always);
+    // Save, with a failure reported as the class comment says and the game going on.
+    void SaveGuarded(eng::Prefs::Flush flush, bool always, std::string_view why);
+    void ReportSaveFault(std::string_view why, const std::exception& fault);
+    bool HasChanges() const;
+    void BackUpGuarded();
+    // The records are gone while saved documents are there: a reset the log must tell.
+    void WarnOfLostRecords();
     static std::optional<CharacterData> ReadCharacter(const nlohmann::ordered_json& doc);
 
     std::optional<CharacterData> characterData_;
@@ -118,8 +140,12 @@ private:
     // Gold lives here as a number between changes; the record's text is written from it when read.
     mpz_class gold_;
     bool goldTextStale_ = false;
-    bool saveRequested_ = false;
+    bool recordsChanged_ = false;
+    bool unflushed_ = false;  // saved since the last save that waited for the disk
+    double nextSave_ = 0;     // the game time before which changes wait
+    bool saveFailing_ = false;
     bool initialized_ = false;
     eng::Subscription boostTimer_;
-    eng::Subscription autoSave_;
+    eng::Subscription flushTimer_;
+    eng::Subscription backupTimer_;
 };

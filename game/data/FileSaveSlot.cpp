@@ -14,10 +14,12 @@ fs::path FileSaveSlot::PathOf(Copy copy) const {
 // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "'" + std::string.
 std::string FileSaveSlot::Name(Copy copy) const { return std::string("'").append(PathOf(copy).string()).append("'"); }
 
-void FileSaveSlot::Write(const std::string& text) {
+void FileSaveSlot::Write(const std::string& text, eng::WriteSync sync) {
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path());
-    eng::WriteFileAtomically(file_, text, PathOf(Copy::Previous));
+    eng::WriteFileAtomically(file_, text, PathOf(Copy::Previous), sync);
 }
+
+bool FileSaveSlot::Exists() const { return fs::exists(file_) || fs::exists(PathOf(Copy::Previous)); }
 
 std::optional<std::string> FileSaveSlot::Read(Copy copy) { return eng::ReadFile(PathOf(copy)); }
 

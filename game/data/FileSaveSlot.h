@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/storage/AtomicFile.h"
 #include "game/data/SaveSlot.h"
 
 // A JSON file of the documents folder; the previous good copy is the file name + ".previous" beside
@@ -14,8 +15,11 @@ public:
     explicit FileSaveSlot(std::filesystem::path file) : file_(std::move(file)) {}
 
     const std::filesystem::path& file() const { return file_; }
-    // Creates the folder when it is missing.
-    void Write(const std::string& text) override;
+    // Replaces the current copy; the one it replaces becomes the previous copy. Creates the folder
+    // when it is missing.
+    void Write(const std::string& text, eng::WriteSync sync);
+    // Whether the file or its previous copy is there.
+    bool Exists() const;
 
     std::string Name(Copy copy) const override;
 

@@ -11,15 +11,15 @@ eng::Prefs& PrefsSaveSlot::Store() {
     return *prefs;
 }
 
-void PrefsSaveSlot::Write(const std::string& text) {
-    eng::Prefs& prefs = Store();
-    prefs.Commit([&] { WriteIn(prefs, text); });
-}
-
 void PrefsSaveSlot::WriteIn(eng::Prefs& prefs, const std::string& text) {
     if (!good_.empty() && good_ != text) prefs.SetString(KeyOf(Copy::Previous), good_);
     prefs.SetString(key_, text);
     good_ = text;
+}
+
+bool PrefsSaveSlot::Exists() {
+    const eng::Prefs& prefs = Store();
+    return !prefs.GetString(key_).empty() || !prefs.GetString(KeyOf(Copy::Previous)).empty();
 }
 
 void PrefsSaveSlot::Clear() {

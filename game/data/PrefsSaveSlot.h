@@ -16,10 +16,11 @@ public:
     explicit PrefsSaveSlot(std::string key) : key_(std::move(key)) {}
 
     const std::string& key() const { return key_; }
-    void Write(const std::string& text) override;
     // Writes the record in the store's transaction that is open (Prefs::Commit), so several records
-    // change together.
+    // change together; the text it replaces becomes the previous copy.
     void WriteIn(eng::Prefs& prefs, const std::string& text);
+    // Whether the store holds the record or its previous copy.
+    bool Exists();
     // Stores an empty text as the record and its previous copy: the next load finds none.
     void Clear();
 

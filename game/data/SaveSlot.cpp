@@ -6,7 +6,14 @@
 
 std::optional<nlohmann::ordered_json> SaveSlot::Load(const Check& check) {
     for (const Copy copy : {Copy::Current, Copy::Previous}) {
-        const std::optional<std::string> text = Read(copy);
+        std::optional<std::string> text;
+        try {
+            text = Read(copy);
+        } catch (const std::exception& e) {
+            // Nothing was read, so nothing can be set aside: the copy stays where it is.
+            eng::log::Error("saved data " + Name(copy) + " cannot be read: " + e.what());
+            continue;
+        }
         if (!text) continue;
         try {
             nlohmann::ordered_json document = nlohmann::ordered_json::parse(*text);

@@ -9,7 +9,8 @@
 // A saved JSON document that survives damage: beside the current copy the slot keeps the previous
 // good one. Loading takes the current copy when it parses and passes the reader's check; otherwise it
 // logs an error naming the copy, sets that text aside untouched (it is never overwritten, so nothing
-// that could still be recovered is lost) and tries the previous copy. Neither usable: no document,
+// that could still be recovered is lost) and tries the previous copy. A copy that cannot be read at
+// all (a folder in its place) is logged and passed over. Neither usable: no document,
 // and the caller starts from its defaults.
 class SaveSlot {
 public:
@@ -20,8 +21,6 @@ public:
     virtual ~SaveSlot() = default;
 
     std::optional<nlohmann::ordered_json> Load(const Check& check);
-    // Replaces the current copy; the one it replaces becomes the previous copy.
-    virtual void Write(const std::string& text) = 0;
 
     // What the log calls the copy: the prefs key or the file path.
     virtual std::string Name(Copy copy) const = 0;

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -10,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
-#include "game/data/FileSaveSlot.h"
+#include "game/data/DocumentSaveSlot.h"
 #include "game/data/IdOrderedMap.h"
 
 // The saved files of records by id: one object with one member (e.g. "SkillDic") whose members are
@@ -26,13 +25,11 @@ inline int32_t Id(std::string_view name) {
     return id;
 }
 
-// Fills into from the slot's file (or its previous copy). Without either, logs notFound followed
-// by the path and leaves into empty; an unusable file is handled by the slot.
+// Fills into from the slot's saved copies. Without any, logs notFound followed by the file's path
+// and leaves into empty; an unusable copy is handled by the slot.
 template <class V>
-void Load(FileSaveSlot& slot, std::string_view member, std::string_view notFound, IdOrderedMap<V>& into) {
-    std::filesystem::path previous = slot.file();
-    previous += ".previous";
-    if (!std::filesystem::exists(slot.file()) && !std::filesystem::exists(previous)) {
+void Load(DocumentSaveSlot& slot, std::string_view member, std::string_view notFound, IdOrderedMap<V>& into) {
+    if (!slot.Exists()) {
         eng::log::Warning(std::string(notFound) + slot.file().string());
         return;
     }
@@ -45,10 +42,10 @@ void Load(FileSaveSlot& slot, std::string_view member, std::string_view notFound
 }
 
 template <class V>
-void Save(FileSaveSlot& slot, std::string_view member, const IdOrderedMap<V>& map) {
+std::string Text(std::string_view member, const IdOrderedMap<V>& map) {
     nlohmann::ordered_json records = nlohmann::ordered_json::object();
     for (const auto& [id, record] : map) records[std::to_string(id)] = record;
-    slot.Write(nlohmann::ordered_json{{member, std::move(records)}}.dump());
+    return nlohmann::ordered_json{{member, std::move(records)}}.dump();
 }
 
 }  // namespace SavedIdMap

@@ -25,7 +25,7 @@ eng::Prefs& Store() {
 ShopData::ShopData()
     : TIME_COUNT_NUM(GlobalData::ShopFlashTime()),
       shopDicPath_(FileSystem::GetAndroidDocumentsPath() + "ShopDic.json"),
-      slot_(shopDicPath_) {
+      slot_(shopDicPath_, [this] { return SavedIdMap::Text("ShopDic", shopDataDic_.ShopDic); }) {
     RecordBoostsRefreshTime();
     SavedIdMap::Load(slot_, "ShopDic", "shopDic not found in  ", shopDataDic_.ShopDic);
 }
@@ -57,7 +57,7 @@ void ShopData::removeShopItemInfo(int32_t itemID) {
     if (shopDataDic_.ShopDic.Erase(itemID)) Save();
 }
 
-void ShopData::Save() { SavedIdMap::Save(slot_, "ShopDic", shopDataDic_.ShopDic); }
+void ShopData::Save() { slot_.MarkChanged(); }
 
 int64_t ShopData::PeriodStart(int64_t last, int64_t now, int64_t period) {
     if (last == 0) return now;

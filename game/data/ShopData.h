@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/data/FileSaveSlot.h"
+#include "game/data/DocumentSaveSlot.h"
 #include "game/data/IdOrderedMap.h"
 #include "game/data/ShopItemInfo.h"
 
@@ -12,7 +12,7 @@ struct ShopDataDic {
     IdOrderedMap<ShopItemInfo> ShopDic;
 };
 
-// The running boosts, kept in "ShopDic.json" and written at every change, and the period of the
+// The running boosts, kept as "ShopDic.json" (saved by DataMgr with the records after a change), and the period of the
 // shop's boost list refresh (its start is kept under "BoostsRefreshTime").
 class ShopData {
 public:
@@ -27,11 +27,12 @@ public:
 
     const std::string& shopDicPath() const { return shopDicPath_; }
     const ShopDataDic& shopDataDic() const { return shopDataDic_; }
+    DocumentSaveSlot& document() { return slot_; }
 
     // The stored boost, or a fresh unstored one (that id, active, start 0, duration 0, multiplier 1).
     ShopItemInfo getShopItemInfo(int32_t itemID) const;
     // A boost already stored is extended by info's duration (its start and multiplier stay); a new
-    // one is added. Then the file is written.
+    // one is added. The next save writes it.
     void saveShopItemInfo(int32_t itemID, const ShopItemInfo& info);
     void activeShopItem(int32_t itemID);
     void removeShopItemInfo(int32_t itemID);
@@ -46,6 +47,6 @@ private:
     void Save();
 
     std::string shopDicPath_;
-    FileSaveSlot slot_;
     ShopDataDic shopDataDic_;
+    DocumentSaveSlot slot_;
 };

@@ -27,7 +27,9 @@ int64_t SecondsNow() { return eng::Engine::Get().clock().SecondsNow(); }
 }  // namespace
 
 SkillData::SkillData(DataMgr& owner)
-    : owner_(owner), skillDicPath_(FileSystem::GetAndroidDocumentsPath() + "SkillDic.json"), slot_(skillDicPath_) {
+    : owner_(owner),
+      skillDicPath_(FileSystem::GetAndroidDocumentsPath() + "SkillDic.json"),
+      slot_(skillDicPath_, [this] { return SavedIdMap::Text("SkillDic", skillDataDic_.SkillDic); }) {
     SavedIdMap::Load(slot_, "SkillDic", "SkillDic not found in  ", skillDataDic_.SkillDic);
 }
 
@@ -46,7 +48,7 @@ MySkillInfo& SkillData::Stored(int32_t skillID) {
     return skillDataDic_.SkillDic.Put(skillID, MySkillInfo{});
 }
 
-void SkillData::Save() { SavedIdMap::Save(slot_, "SkillDic", skillDataDic_.SkillDic); }
+void SkillData::Save() { slot_.MarkChanged(); }
 
 MySkillAtk SkillData::getAllSkillAtk() const {
     MySkillAtk total;
@@ -185,7 +187,7 @@ SkillOffer SkillData::GetOffer(const AbilityInfo& ability, int32_t levels) {
     offer.price = CostAndUnit::converCostAndUnit(price, ability.CostUnit);
     offer.affordable = offer.levels > 0 && owner_.CanPay(offer.price.num, offer.price.index);
     const NumUnitInfo next = CostAndUnit::converCostAndUnit(getSkillCostByLv(ability, record.skillLv + 1), ability.CostUnit);
-    // Every drawing of a row asks for its offer; the file is written only when the price it keeps changes.
+    // Every drawing of a row asks for its offer; the record changes only when the price it keeps does.
     if (record.nextLvUpCost != next.num || record.newxtLvUpUnit != next.index) {
         record.nextLvUpCost = next.num;
         record.newxtLvUpUnit = next.index;

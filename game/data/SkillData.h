@@ -7,7 +7,7 @@
 
 #include "game/config/AbilityExInfo.h"
 #include "game/config/AbilityInfo.h"
-#include "game/data/FileSaveSlot.h"
+#include "game/data/DocumentSaveSlot.h"
 #include "game/data/IdOrderedMap.h"
 #include "game/data/MySkillAtk.h"
 #include "game/data/MySkillInfo.h"
@@ -38,8 +38,8 @@ struct SkillOffer {
     bool affordable = false;
 };
 
-// Skill progression: the player's progress per skill, kept in "SkillDic.json" and written at every
-// change, the formulas that price levels, the hero's total attack and the cheapest next upgrade.
+// Skill progression: the player's progress per skill, kept as "SkillDic.json" (saved by DataMgr
+// with the records after a change), the formulas that price levels, the hero's total attack and the cheapest next upgrade.
 class SkillData {
 public:
     // Loads the file; without one, progress starts empty (warning "SkillDic not found in  " + path).
@@ -50,10 +50,11 @@ public:
 
     const std::string& skillDicPath() const { return skillDicPath_; }
     const SkillDataDic& skillDataDic() const { return skillDataDic_; }
+    DocumentSaveSlot& document() { return slot_; }
 
     // The stored record, or a fresh one (all 0) that is not stored.
     MySkillInfo getSkillInfo(int32_t skillID) const;
-    // Stores the record (added at the end when new) and writes the file.
+    // Stores the record (added at the end when new); the next save writes it.
     void saveSkillInfo(int32_t skillID, const MySkillInfo& info);
 
     MySkillAtk getAllSkillAtk() const;
@@ -105,8 +106,8 @@ private:
 
     DataMgr& owner_;
     std::string skillDicPath_;
-    FileSaveSlot slot_;
     SkillDataDic skillDataDic_;
+    DocumentSaveSlot slot_;
     mutable std::vector<AbilityExInfo> tiers_;
     mutable bool tiersRead_ = false;
 };

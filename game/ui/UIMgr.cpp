@@ -9,7 +9,9 @@
 #include "game/core/ECoreEventType.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
+#include "game/ui/EUIPageID.h"
 #include "game/ui/UIBase.h"
+#include "game/ui/screens/UITipsVO.h"
 
 namespace FrameWork {
 namespace {
@@ -29,6 +31,7 @@ void UIMgr::Init() {
     EventMgr::AddEventListener<std::shared_ptr<UIData>>(ECoreEventType::EID_UI_LoadFail, this, &UIMgr::OnUILoadFail);
     EventMgr::AddEventListener<std::shared_ptr<UIData>>(ECoreEventType::EID_UI_LoadSuccess, this, &UIMgr::OnLoadSuccess);
     EventMgr::AddEventListener<int>(ECoreEventType::EID_Waiting, this, &UIMgr::OnWaiting);
+    EventMgr::AddEventListener<std::string>(ECoreEventType::EID_SaveFailed, this, &UIMgr::OnSaveFailed);
     m_queueUIOpened.clear();
     SingletonComponent<UIMgr>::Init();
 }
@@ -44,6 +47,7 @@ void UIMgr::RemoveListeners() {
     EventMgr::RemoveEventListener<std::shared_ptr<UIData>>(ECoreEventType::EID_UI_LoadFail, this, &UIMgr::OnUILoadFail);
     EventMgr::RemoveEventListener<std::shared_ptr<UIData>>(ECoreEventType::EID_UI_LoadSuccess, this, &UIMgr::OnLoadSuccess);
     EventMgr::RemoveEventListener<int>(ECoreEventType::EID_Waiting, this, &UIMgr::OnWaiting);
+    EventMgr::RemoveEventListener<std::string>(ECoreEventType::EID_SaveFailed, this, &UIMgr::OnSaveFailed);
 }
 
 eng::Transform* UIMgr::UIRoot() {
@@ -227,5 +231,13 @@ void UIMgr::OnUILoadFail(const DataEvent& e) {
 }
 
 void UIMgr::OnWaiting(const CoreEvent<int>& /*e*/) {}
+
+void UIMgr::OnSaveFailed(const CoreEvent<std::string>& e) {
+    UITipsVO vo;
+    vo.Content = std::string(kSaveFailedTip) + e.Data() + ". The game keeps trying.";
+    vo.Duration = kSaveFailedTipSeconds;
+    vo.ClickToClose = true;
+    Open(EUIPageID::UITipsPanel, vo);
+}
 
 }  // namespace FrameWork

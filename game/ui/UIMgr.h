@@ -2,6 +2,7 @@
 
 #include <any>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -63,6 +64,10 @@ public:
     void OnLoadSuccess(const CoreEvent<std::shared_ptr<UIData>>& e);
     void OnUILoadFail(const CoreEvent<std::shared_ptr<UIData>>& e);
     void OnWaiting(const CoreEvent<int>& e);
+    // The player hears once, on the tip page, that progress cannot be saved, and why.
+    void OnSaveFailed(const CoreEvent<std::string>& e);
+    static constexpr const char* kSaveFailedTip = "Progress cannot be saved: ";
+    static constexpr float kSaveFailedTipSeconds = 6;
 
 private:
     static bool ValidId(int pageID);

@@ -2,12 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <pwd.h>
+
 #include <climits>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "tests/engine/storage/ChildProcess.h"
+#include "engine/log/Log.h"
 #include "tests/engine/storage/TempDir.h"
 
 namespace eng {
@@ -273,6 +276,100 @@ TEST_F(PrefsTest, UnopenablePathsFailNamingTheFile) {
         }
     }
     EXPECT_EQ(ReadBytes(dir / "plain file"), "x");
+}
+
+TEST_F(PrefsTest, ABackupKeepsThePreviousOneAndTakesTheDatabasesPlaceWhenItIsGoneEmptyOrDamaged) {
+    const auto backup = [&](const std::string& gold) {
+        auto prefs = Prefs::Open(file);
+        prefs->SetString("gold", gold);
+        prefs->BackUp();
+    };
+    backup("10");
+    backup("20");
+    EXPECT_EQ(Prefs::Open(Prefs::BackupFile(file))->GetString("gold"), "20");
+    EXPECT_EQ(Prefs::Open(Prefs::PreviousBackupFile(file))->GetString("gold"), "10");
+    const std::string backups[] = {ReadBytes(Prefs::BackupFile(file)), ReadBytes(Prefs::PreviousBackupFile(file))};
+
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        const char* gold;   // what the restored database holds
+        const char* aside;  // what was set aside, "" for nothing
+        const char* log;
+    };
+    const Case cases[] = {
+        {"missing", [&] { std::filesystem::remove(file); }, "20", "", "is missing; loaded the backup"},
+        {"empty", [&] { WriteBytes(file, ""); }, "20", "", "is empty; it was set aside"},
+        {"damaged", [&] { WriteBytes(file, "{\"gold\": 12}\n"); }, "20", "{\"gold\": 12}\n", "not a database"},
+        {"damaged, with a damaged backup",
+         [&] {
+             WriteBytes(file, "junk");
+             WriteBytes(Prefs::BackupFile(file), "junk too");
+         },
+         "10", "junk", "cannot be used"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(Prefs::BackupFile(file), backups[0]);
+        WriteBytes(Prefs::PreviousBackupFile(file), backups[1]);
+        for (const auto& name : dir.Names())
+            if (name.find(".unreadable") != std::string::npos) std::filesystem::remove(dir / name);
+        Prefs::Open(file)->SetString("gold", "30");
+        c.damage();
+        log::Capture capture;
+        EXPECT_EQ(Prefs::OpenOrRestore(file)->GetString("gold"), c.gold);
+        EXPECT_TRUE(capture.Contains(c.log)) << capture.text();
+        if (*c.aside) {
+            EXPECT_EQ(ReadBytes(file.string() + ".unreadable"), c.aside) << "set aside untouched";
+        }
+    }
+
+    // Without a usable backup a damaged database stays where it is and the game does not start.
+    WriteBytes(file, "junk");
+    std::filesystem::remove(Prefs::BackupFile(file));
+    WriteBytes(Prefs::PreviousBackupFile(file), "junk too");
+    EXPECT_THROW(Prefs::OpenOrRestore(file), PrefsError);
+    EXPECT_EQ(ReadBytes(file), "junk");
+}
+
+// As root every folder is writable, so the folder is made read-only for a user that is not.
+void LoseWritePermission(const std::filesystem::path& folder) {
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    if (geteuid() != 0) return;
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody) throw std::runtime_error("no user 'nobody' to drop root for");
+    for (auto path = folder; path != path.root_path(); path = path.parent_path()) {
+        std::filesystem::permissions(path, std::filesystem::perms::others_exec | std::filesystem::perms::others_read,
+                                     std::filesystem::perm_options::add);
+    }
+    if (setuid(nobody->pw_uid) != 0) throw std::runtime_error("cannot become 'nobody'");
+}
+
+TEST_F(PrefsTest, AFolderThatCannotBeWrittenIsReportedAsSuchNotAsDamage) {
+    const auto folder = dir / "data";
+    Prefs::Open(folder / "prefs.sqlite3")->SetInt("k", 1);
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"Permission denied", [&] { LoseWritePermission(folder); }},
+        {"cannot write", [] { LimitFileSize(0); }},
+    };
+    for (const auto& [fault, make] : cases) {
+        SCOPED_TRACE(fault);
+        std::filesystem::remove(folder / "prefs.sqlite3-wal");
+        std::filesystem::remove(folder / "prefs.sqlite3-shm");
+        const ChildResult child = RunInChild([&]() -> std::string {
+            make();
+            try {
+                Prefs::OpenOrRestore(folder / "prefs.sqlite3");
+            } catch (const PrefsError& e) {
+                return std::string(e.kind() == PrefsError::Kind::CannotWrite ? "cannot write: " : "other: ") + e.what();
+            }
+            return "opened";
+        });
+        EXPECT_THAT(child.report, HasSubstr(fault));
+        EXPECT_THAT(child.report, ::testing::StartsWith("cannot write: "));
+        EXPECT_THAT(child.report, ::testing::Not(HasSubstr("damaged")));
+    }
+    EXPECT_EQ(Prefs::Open(folder / "prefs.sqlite3")->GetInt("k"), 1);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ protected:
 
 TEST_F(DataMgrTest, AFirstStartGivesTheNewPlayersRecordsAndTheFirstSkill) {
     DataMgr& data = run.Start();
+    run.engine().StepFixed();
     EXPECT_EQ(data.GetCharacterData().Gold, "0");
     EXPECT_EQ(data.getCurSelectedChapterID(), 1001);
     EXPECT_EQ(data.getCurStageLevel(), 1);
@@ -92,27 +93,54 @@ TEST_F(DataMgrTest, GoldFarBeyondTenToTheThreeThousandAddsComparesAndAbbreviates
     EXPECT_EQ(run.Restart().GetCharacterData().Gold, huge) << "kept as digits through a save and a load";
 }
 
-TEST_F(DataMgrTest, TheRecordsAreSavedOnPauseQuitEveryHalfMinuteAndAfterAPayment) {
+TEST_F(DataMgrTest, ChangesAreSavedOnceAFrameAndASecondAndNothingIsWrittenWhileNothingChanges) {
     DataMgr& data = run.Start();
     const auto gold = [&] { return Stored("_characterData").value("Gold", std::string()); };
-    data.AddGold("100");
-    run.RunSeconds(1);
-    EXPECT_FALSE(run.prefs().HasKey("_characterData")) << "earnings wait for the next save";
-    run.engine().SetPaused(true);
-    EXPECT_EQ(gold(), "100");
-    run.engine().SetPaused(false);
-
-    data.AddGold("50");
-    run.RunSeconds(DataMgr::kAutoSaveSeconds);
-    EXPECT_EQ(gold(), "150") << "the periodic save";
-
-    data.AddGold("-20");
-    EXPECT_EQ(gold(), "150");
+    const auto commits = [&] { return run.prefs().commits(); };
     run.engine().StepFixed();
-    EXPECT_EQ(gold(), "130") << "a payment is saved at the end of its frame";
+    EXPECT_EQ(Stored("SkillDic.json")["SkillDic"]["1001"]["skillLv"], 1) << "the first skill is saved at the end of its frame";
+    uint64_t saved = commits();
+    run.RunSeconds(DataMgr::kFlushSeconds);
+    EXPECT_EQ(commits(), saved + 1) << "the periodic save takes that save to the disk";
+    saved = commits();
+    run.RunSeconds(60);
+    EXPECT_EQ(commits(), saved) << "nothing changed: nothing written, nothing flushed";
 
+    // A frame of purchases: gold paid, levels bought, the row's price refreshed twice.
+    SkillData& skills = data.GetSkillData();
+    data.AddGold("500");
+    for (int i = 0; i < 3; ++i) {
+        MySkillInfo skill = skills.getSkillInfo(1001);
+        ++skill.skillLv;
+        skills.saveSkillInfo(1001, skill);
+        data.AddGold("-100");
+    }
+    data.AddShopItem(2);
+    run.engine().StepFixed();
+    EXPECT_EQ(commits(), saved + 1) << "one write for the whole frame";
+    EXPECT_EQ(gold(), "200");
+    EXPECT_EQ(Stored("SkillDic.json")["SkillDic"]["1001"]["skillLv"], 4);
+    EXPECT_EQ(PlayerData::Read(run.documents() / "SkillDic.json"), run.prefs().GetString("SkillDic.json")) << "the file follows";
+    EXPECT_TRUE(Stored("ShopDic.json")["ShopDic"].contains("2"));
+
+    // Changes going on: they wait until a second after the last write.
+    saved = commits();
+    for (int frame = 0; frame < 45; ++frame) {
+        data.AddGold("-1");
+        run.engine().StepFixed();
+        if (frame == 25) {
+            EXPECT_EQ(commits(), saved) << "within the second";
+        }
+    }
+    EXPECT_EQ(commits(), saved + 1);
+    EXPECT_EQ(gold(), std::to_string(200 - 30)) << "saved at the end of the frame a second after the last write";
+
+    data.AddGold("7");
+    run.engine().SetPaused(true);
+    EXPECT_EQ(gold(), std::to_string(200 - 45 + 7)) << "the pause saves at once";
+    run.engine().SetPaused(false);
     data.AddGold("5");
-    EXPECT_EQ(run.Restart().GetCharacterData().Gold, "135") << "the quit saves";
+    EXPECT_EQ(run.Restart().GetCharacterData().Gold, std::to_string(200 - 45 + 12)) << "the quit saves";
 }
 
 TEST_F(DataMgrTest, SavingWritesTheTimeOfTheSaveToTheTenthOfAMicrosecond) {

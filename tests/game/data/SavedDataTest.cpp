@@ -13,6 +13,7 @@
 
 #include "engine/log/Log.h"
 #include "game/data/JsonFloat.h"
+#include "tests/engine/storage/ChildProcess.h"
 #include "tests/game/data/PlayerData.h"
 
 namespace FrameWork {
@@ -20,8 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Damaged saves: each record and file has a current and a previous good copy. The run earns 40
-// gold and saves, then 2 more and saves; skill 1001 goes from level 1 to 7; boost 3, then 2.
+// Damaged saves: each record and document has a current and a previous good copy. The run earns 40
+// gold and saves, then 2 more and saves; skill 1001 goes from level 1 to 7; boost 3, a save, then 2.
+// A damaged file is met in saves from before the store kept the documents, which have only files.
 class DamagedSaveTest : public ::testing::Test {
 protected:
     DamagedSaveTest() {
@@ -35,6 +37,7 @@ protected:
         skill.skillLv = 7;
         data.GetSkillData().saveSkillInfo(1001, skill);
         data.AddShopItem(3);
+        data.SaveOnDevice();
         data.AddShopItem(2);
         run.End();
     }
@@ -65,6 +68,9 @@ TEST_F(DamagedSaveTest, AnUnreadableCopyIsSetAsideLoggedAndThePreviousOneLoaded)
     const auto skill = [](DataMgr& d, bool previous) {
         EXPECT_EQ(d.GetSkillData().getSkillInfo(1001).skillLv, 1) << (previous ? "the previous file" : "granted again");
     };
+    const auto storedSkill = [](DataMgr& d, bool previous) {
+        EXPECT_EQ(d.GetSkillData().getSkillInfo(1001).skillLv, previous ? 1 : 7) << (previous ? "the previous copy" : "the file");
+    };
     const auto shop = [](DataMgr& d, bool previous) {
         EXPECT_EQ(d.GetShopData().shopDataDic().ShopDic.size(), previous ? 1u : 0u);
         EXPECT_EQ(d.atkMultiple, previous ? 3 : 1);
@@ -74,6 +80,9 @@ TEST_F(DamagedSaveTest, AnUnreadableCopyIsSetAsideLoggedAndThePreviousOneLoaded)
         {"gold that is no number", character(R"({"Gold":"12abc"})"), "\"_characterData\"", R"({"Gold":"12abc"})", gold},
         {"a member of the wrong type", character(R"({"Gold":"5","CurStageLevel":"x"})"), "\"_characterData\"",
          R"({"Gold":"5","CurStageLevel":"x"})", gold},
+        {"a truncated stored skill document",
+         [](PlayerData& r, const std::string& text) { PutPrefs(r, "SkillDic.json", text); }, "\"SkillDic.json\"",
+         R"({"SkillDic":{"1001":{"skillLv":7,"cu)", storedSkill},
         {"a truncated skill file", file(skillFile), "'" + skillFile + "'", R"({"SkillDic":{"1001":{"skillLv":7,"cu)", skill},
         {"a skill file without SkillDic", file(skillFile), "'" + skillFile + "'", R"({"Skills":{}})", skill},
         {"a skill record missing a member", file(skillFile), "'" + skillFile + "'", R"({"SkillDic":{"1001":{"skillLv":7}}})", skill},
@@ -96,6 +105,11 @@ TEST_F(DamagedSaveTest, AnUnreadableCopyIsSetAsideLoggedAndThePreviousOneLoaded)
                 if (!previous) fs::remove(path + ".previous");
             }
             again.Begin(PlayerData::kNow + 1);
+            if (where.front() == '\'') {
+                const std::string key = fs::path(path).filename().string();
+                again.prefs().DeleteKey(key);
+                again.prefs().DeleteKey(key + ".previous");
+            }
             if (where.front() == '"') {
                 c.put(again, c.text);
                 if (!previous) again.prefs().SetString(path + ".previous", "");
@@ -141,58 +155,92 @@ TEST(SavedFloatTest, FloatsReadBackExactlyAndPrintShort) {
     }
 }
 
-// A child changes gold and skill progress and saves in a loop, telling the parent after each
-// completed save; the parent kills it with SIGKILL at a random moment, then loads what is stored.
-TEST(CrashTest, EveryRestartAfterAKillLoadsAValidProfileNoOlderThanTheLastCompletedSave) {
-    eng::log::SetQuiet(true);
-    TempDir dir;
-    std::mt19937 random(20261223);
-    int64_t highestGold = 0, highestLevel = 0;
-    for (int round = 0; round < 200; ++round) {
-        int channel[2];
-        ASSERT_EQ(pipe(channel), 0);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(channel[0]);
-            PlayerData child(dir.path(), PlayerData::kNow);
-            DataMgr& data = child.Start();
-            for (;;) {
-                data.AddGold("1");
-                data.SaveOnDevice();
-                MySkillInfo skill = data.GetSkillData().getSkillInfo(1001);
-                ++skill.skillLv;
-                data.GetSkillData().saveSkillInfo(1001, skill);
-                const int64_t done[] = {std::stoll(data.GetCharacterData().Gold), skill.skillLv};
-                if (write(channel[1], done, sizeof done) != sizeof done) _exit(1);
-            }
-        }
-        close(channel[1]);
-        // The kill's moment is drawn from the child's first completed save on, so a busy machine
-        // that is slow to start the child does not turn the round into a kill before any save.
-        int64_t reported[2] = {highestGold, highestLevel};
-        ASSERT_EQ(read(channel[0], reported, sizeof reported), static_cast<ssize_t>(sizeof reported)) << "round " << round;
-        usleep(std::uniform_int_distribution<useconds_t>(0, 60000)(random));
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        for (int64_t done[2]; read(channel[0], done, sizeof done) == sizeof done;) std::copy(done, done + 2, reported);
-        close(channel[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
+// What a restart shows of the crash runs below: every level was bought for one gold, so gold plus
+// level stays 1 whenever each purchase is saved together with its price.
+struct Profile {
+    int64_t gold = 0;
+    int64_t level = 0;
+};
 
-        eng::log::Capture capture;
-        PlayerData check(dir.path(), PlayerData::kNow);
-        DataMgr& data = check.Start();
-        // A save that was under way may have landed too: the stored values are at least the reported.
-        highestGold = std::stoll(data.GetCharacterData().Gold);
-        highestLevel = data.GetSkillData().getSkillInfo(1001).skillLv;
-        ASSERT_GE(highestGold, reported[0]) << "round " << round;
-        ASSERT_GE(highestLevel, reported[1]) << "round " << round;
-        ASSERT_FALSE(capture.Contains("unreadable")) << "round " << round << ": " << capture.text();
-        data.Dispose();
-        check.End();
+Profile StoredProfile(eng::Prefs& prefs) {
+    const std::string character = prefs.GetString("_characterData");
+    const std::string skills = prefs.GetString("SkillDic.json");
+    if (character.empty() || skills.empty()) return {0, 1};  // nothing saved yet: the new player
+    return {std::stoll(nlohmann::json::parse(character)["Gold"].get<std::string>()),
+            nlohmann::json::parse(skills)["SkillDic"]["1001"]["skillLv"].get<int64_t>()};
+}
+
+// A child plays on the folder: every frame it buys a level of skill 1001 for one gold, and the game
+// saves as in play. After each frame it reports what its store holds. It is killed at a random
+// moment, or kills itself right after a purchase; some runs play while writes fail. A restart then
+// must show each purchase with its price or neither, and nothing older than the last report.
+TEST(CrashTest, ARestartAfterAKillShowsEachPurchaseWithItsPriceOrNeitherAndNothingOlderThanTheLastSave) {
+    eng::log::SetQuiet(true);
+    struct Case {
+        const char* what;
+        bool killsItself;  // right after a purchase, in a random frame
+        std::function<void(const fs::path& documents)> fault;
+    };
+    const Case cases[] = {
+        {"killed at a random moment", false, nullptr},
+        {"killed right after a purchase", true, nullptr},
+        {"the skill file's previous copy is a folder", false,
+         [](const fs::path& documents) { PlayerData::Write(documents / "SkillDic.json.previous" / "keep", "x"); }},
+        {"the disk fills up", false, [](const fs::path&) { LimitFileSize(96 * 1024); }},
+    };
+    std::mt19937 random(20261223);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        int64_t highestLevel = 1;
+        for (int round = 0; round < 40; ++round) {
+            int channel[2];
+            ASSERT_EQ(pipe(channel), 0);
+            const int dieAfter = std::uniform_int_distribution<int>(1, 120)(random);
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                close(channel[0]);
+                PlayerData child(dir.path(), PlayerData::kNow + round * 3600);
+                if (c.fault) c.fault(child.documents());
+                DataMgr& data = child.Start();
+                for (int frame = 0;; ++frame) {
+                    data.AddGold("-1");
+                    MySkillInfo skill = data.GetSkillData().getSkillInfo(1001);
+                    ++skill.skillLv;
+                    data.GetSkillData().saveSkillInfo(1001, skill);
+                    if (c.killsItself && frame == dieAfter) raise(SIGKILL);
+                    child.engine().StepFixed();
+                    const Profile stored = StoredProfile(child.prefs());
+                    if (write(channel[1], &stored, sizeof stored) != sizeof stored) _exit(1);
+                }
+            }
+            close(channel[1]);
+            // The kill waits for the first frame, so that every round saves however busy the machine is.
+            Profile reported{1 - highestLevel, highestLevel};
+            if (read(channel[0], &reported, sizeof reported) == sizeof reported && !c.killsItself) {
+                usleep(std::uniform_int_distribution<useconds_t>(0, 40000)(random));
+                kill(pid, SIGKILL);
+            }
+            int status = 0;
+            waitpid(pid, &status, 0);
+            for (Profile done; read(channel[0], &done, sizeof done) == sizeof done;) reported = done;
+            close(channel[0]);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
+
+            eng::log::Capture capture;
+            PlayerData check(dir.path(), PlayerData::kNow + round * 3600 + 1800);
+            check.Start();
+            const Profile stored = StoredProfile(check.prefs());
+            ASSERT_EQ(stored.gold + stored.level, 1) << "round " << round << ": gold " << stored.gold << ", level " << stored.level;
+            ASSERT_GE(stored.level, reported.level) << "round " << round;
+            ASSERT_FALSE(capture.Contains("unreadable")) << "round " << round << ": " << capture.text();
+            highestLevel = stored.level;
+            check.End();
+            if (c.fault) fs::remove_all(dir.path() / "documents" / "SkillDic.json.previous");
+        }
+        EXPECT_GT(highestLevel, 40) << "the children got to save";
     }
-    EXPECT_GE(highestGold, 200) << "every child completed a save";
 }
 
 }  // namespace
