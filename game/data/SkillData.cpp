@@ -240,17 +240,28 @@ int64_t SkillData::LearnTimeLeft(const AbilityInfo& ability) const {
 void SkillData::AccelerateLearning(const AbilityInfo& ability) {
     MySkillInfo& record = Stored(ability.Id);
     if (record.learnTime <= 0) return;
-    record.learnTime -= owner_.accelerateTime;
+    const int64_t start = record.learnTime - owner_.accelerateTime;
+    // A start at or below 0 cannot be kept (0 reads as "not learning", -1 as "learnt"), and on any
+    // clock past the first hours of 1970 such a learning is due anyway: it finishes.
+    if (start <= 0 || ability.LearnTime + start - SecondsNow() <= 0) {
+        Finish(ability, record);
+        return;
+    }
+    record.learnTime = start;
     Save();
 }
 
 bool SkillData::FinishLearningIfDue(const AbilityInfo& ability) {
     MySkillInfo& record = Stored(ability.Id);
     if (record.learnTime <= 0 || LearnTimeLeft(ability) > 0) return false;
+    Finish(ability, record);
+    return true;
+}
+
+void SkillData::Finish(const AbilityInfo& ability, MySkillInfo& record) {
     record.learnTime = -1;
     record.costUnit = ability.CostUnit;
     Save();
-    return true;
 }
 
 int32_t SkillData::Unlock(const AbilityInfo& ability) {
