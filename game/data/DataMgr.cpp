@@ -1,5 +1,6 @@
 #include "game/data/DataMgr.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <nlohmann/json.hpp>
@@ -215,19 +216,18 @@ void DataMgr::AddShopItem(int32_t itemId) {
 void DataMgr::ShopItemUpdate() {
     itemIDList.clear();
     const int64_t now = SecondsNow();
-    int32_t multiple = 1;
+    int64_t multiple = 1;
     for (const auto& [id, boost] : shopData_->shopDataDic().ShopDic) {
         if (!boost.isActive) continue;
-        // In 32 bits, as the stored times are.
-        const auto running = static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(boost.itemActiveTime));
-        if (running < boost.COUNTDOWN_TIME) {
-            multiple *= boost.atkMultiple;
+        if (boost.LeftAt(now) > 0) {
+            // Each multiplier is at most ShopData::kMostMultiple: the product stays within 64 bits.
+            multiple = std::min<int64_t>(multiple * boost.atkMultiple, ShopData::kMostMultiple);
         } else {
             itemIDList.push_back(boost.itemID);
         }
     }
     for (const int32_t id : itemIDList) shopData_->removeShopItemInfo(id);
-    atkMultiple = multiple;
+    atkMultiple = static_cast<int32_t>(multiple);
     EventMgr::DispatchEvent(CoreEvent<MySkillAtk>(ECoreEventType::EID_REFRESH_PLAYERATK, skillData_->getAllSkillAtk()));
 }
 
