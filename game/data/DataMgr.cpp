@@ -1,7 +1,9 @@
 #include "game/data/DataMgr.h"
 
 #include <algorithm>
+#include <climits>
 #include <exception>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/ADMultipleItemInfo.h"
+#include "game/config/ChapterInfo.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/GlobalData.h"
 #include "game/core/ECoreEventType.h"
@@ -17,6 +20,7 @@
 #include "game/data/DigitText.h"
 #include "game/data/LargeNumberModel.h"
 #include "game/data/OfflineDate.h"
+#include "game/data/SavedRange.h"
 
 using FrameWork::ConfigMgr;
 using FrameWork::CoreEvent;
@@ -32,6 +36,31 @@ eng::Prefs& Store() {
 }
 
 int64_t SecondsNow() { return eng::Engine::Get().clock().SecondsNow(); }
+
+// Diamonds stay far enough below the int range that the paid and free ones add up safely.
+constexpr int32_t kMostDiamonds = 1'000'000'000;
+
+// The stages the character's chapter has; without its row, any stage from 1.
+int32_t StageCount(int32_t chapterID) {
+    const FrameWork::ConfigRow* row = ConfigMgr::Instance().getLine(chapterID, "Chapter");
+    return row ? std::max(ConfigMgr::DicToObject<ChapterInfo>(*row).StageCount, 1) : INT32_MAX;
+}
+
+void CheckLoaded(CharacterData& character, mpz_class& gold) {
+    constexpr std::string_view record = "\"_characterData\"";
+    if (gold < 0) {
+        eng::log::Warning("saved data " + std::string(record) + ": Gold " + character.Gold + " is out of range, kept as 0");
+        gold = 0;
+        character.Gold = "0";
+    }
+    SavedRange::Clamp(record, "CurStageLevel", character.CurStageLevel, 1, StageCount(character.CurSelectedChapterID));
+}
+
+void CheckLoaded(AccountData& account) {
+    constexpr std::string_view record = "\"_accountData\"";
+    SavedRange::Clamp(record, "PayedDiamond", account.PayedDiamond, 0, kMostDiamonds);
+    SavedRange::Clamp(record, "FreeDiamond", account.FreeDiamond, 0, kMostDiamonds);
+}
 
 }  // namespace
 
@@ -76,10 +105,12 @@ void DataMgr::LoadOnDevice() {
     characterData_ = character ? std::move(*character) : CharacterData{};
     gold_ = DigitText::Parse(characterData_->Gold);
     goldTextStale_ = false;
+    CheckLoaded(*characterData_, gold_);
 
     std::optional<AccountData> account;
     accountSlot_.Load([&](const nlohmann::ordered_json& doc) { account = doc.get<AccountData>(); });
     accountData_ = account ? *account : AccountData{};
+    CheckLoaded(*accountData_);
 }
 
 void DataMgr::SaveOnDevice() {

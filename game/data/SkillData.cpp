@@ -1,5 +1,8 @@
 #include "game/data/SkillData.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +17,7 @@
 #include "game/data/CostAndUnit.h"
 #include "game/data/DataMgr.h"
 #include "game/data/SavedIdMap.h"
+#include "game/data/SavedRange.h"
 
 using FrameWork::ConfigMgr;
 using FrameWork::CoreEvent;
@@ -39,6 +43,30 @@ mpz_class PriceInGold(float digits, int32_t unit, unsigned long divisor) {
 SkillData::SkillData(DataMgr& owner)
     : owner_(owner), skillDicPath_(FileSystem::GetAndroidDocumentsPath() + "SkillDic.json"), slot_(skillDicPath_) {
     SavedIdMap::Load(slot_, "SkillDic", "SkillDic not found in  ", skillDataDic_.SkillDic);
+    CheckLoaded();
+}
+
+void SkillData::CheckLoaded() {
+    int32_t top = 0;
+    for (const AbilityExInfo& tier : Tiers()) top = std::max(top, tier.LvEnd);
+    // Without tiers no level can be priced; a level must still leave room for the next one.
+    if (top == 0) top = INT32_MAX - 1;
+    const int64_t now = SecondsNow();
+    bool changed = false;
+    for (auto& [id, record] : skillDataDic_.SkillDic) {
+        const std::string name = "SkillDic.json skill " + std::to_string(id);
+        changed |= SavedRange::Clamp(name, "skillLv", record.skillLv, 0, top);
+        // -1 waits for the unlock; a start after now is a clock set back, which must not lengthen it.
+        changed |= SavedRange::Clamp(name, "learnTime", record.learnTime, int64_t{-1}, now);
+        changed |= SavedRange::Clamp(name, "curAtk", record.curAtk, 0.0f, FLT_MAX);
+        changed |= SavedRange::Clamp(name, "nextLvUpCost", record.nextLvUpCost, 0.0f, FLT_MAX);
+        changed |= SavedRange::Clamp(name, "newxtLvUpUnit", record.newxtLvUpUnit, 0, kMostUnit);
+        // The unit of a skill's attack is its row's CostUnit; a skill the table lost keeps any sane one.
+        const FrameWork::ConfigRow* row = ConfigMgr::Instance().getLine(id, "Ability");
+        const int32_t unit = row ? ConfigMgr::DicToObject<AbilityInfo>(*row).CostUnit : kMostUnit;
+        changed |= SavedRange::Clamp(name, "costUnit", record.costUnit, 0, std::clamp(unit, 0, kMostUnit));
+    }
+    if (changed) Save();
 }
 
 MySkillInfo SkillData::getSkillInfo(int32_t skillID) const {

@@ -98,6 +98,11 @@ public:
     float UnroundedCost(const AbilityInfo& ability, int32_t lv) const;
 
 private:
+    // Far above any unit the numbers reach, far below where unit arithmetic overflows.
+    static constexpr int32_t kMostUnit = 1000;
+
+    // Keeps the loaded records within what the formulas can work with (each change logged).
+    void CheckLoaded();
     const std::vector<AbilityExInfo>& Tiers() const;
     const AbilityExInfo* TierOf(int32_t lv) const;
     MySkillInfo& Stored(int32_t skillID);

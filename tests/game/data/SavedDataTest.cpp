@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -114,6 +115,86 @@ TEST_F(DamagedSaveTest, AnUnreadableCopyIsSetAsideLoggedAndThePreviousOneLoaded)
     }
 }
 
+// A record edited by hand loads with each impossible value brought into its range and a warning
+// naming it; the game then plays on it (buying and drawing the attack must not overflow).
+TEST(TamperedSaveTest, ValuesOutOfRangeAreClampedAndLogged) {
+    eng::log::SetQuiet(true);
+    struct Case {
+        const char* what;
+        const char* character;  // the "_characterData" record
+        const char* account;
+        const char* skill;  // skill 1002 in SkillDic.json
+        const char* boost;  // boost 2 in ShopDic.json
+        const char* warning;
+        std::function<void(DataMgr&)> check;
+    };
+    const std::string skill = R"({"skillLv":3,"curAtk":1,"isGet":true,"learnTime":0,"costUnit":1,"nextLvUpCost":1,"newxtLvUpUnit":1})";
+    const std::string boost = R"({"itemID":2,"isActive":true,"itemActiveTime":1700000000,"COUNTDOWN_TIME":60,"atkMultiple":2})";
+    auto with = [](std::string text, const std::string& key, const std::string& value) {
+        const size_t at = text.find("\"" + key + "\":") + key.size() + 3;
+        return text.replace(at, text.find_first_of(",}", at) - at, value);
+    };
+    const std::string level = with(skill, "skillLv", "2147483647"), unit = with(skill, "costUnit", "2147483647"),
+                      learning = with(skill, "learnTime", "-1700"), future = with(skill, "learnTime", "1800000000"),
+                      multiple = with(boost, "atkMultiple", "2147483647"), length = with(boost, "COUNTDOWN_TIME", "-5"),
+                      started = with(boost, "itemActiveTime", "1800000000");
+    const auto skill1002 = [](DataMgr& d) { return d.GetSkillData().getSkillInfo(1002); };
+    const Case cases[] = {
+        {"negative gold", R"({"Gold":"-5000"})", nullptr, nullptr, nullptr, "Gold -5000 is out of range, kept as 0",
+         [](DataMgr& d) { EXPECT_EQ(d.GoldValue(), 0); }},
+        {"stage -1", R"({"CurStageLevel":-1})", nullptr, nullptr, nullptr, "CurStageLevel -1 is out of range, kept as 1",
+         [](DataMgr& d) { EXPECT_EQ(d.getCurStageLevel(), 1); }},
+        {"stage 0", R"({"CurStageLevel":0})", nullptr, nullptr, nullptr, "CurStageLevel 0 is out of range, kept as 1",
+         [](DataMgr& d) { EXPECT_EQ(d.getCurStageLevel(), 1); }},
+        {"stage past the chapter", R"({"CurStageLevel":2147483647})", nullptr, nullptr, nullptr,
+         "CurStageLevel 2147483647 is out of range, kept as 50", [](DataMgr& d) { EXPECT_EQ(d.getCurStageLevel(), 50); }},
+        {"diamonds that overflow their sum", nullptr, R"({"PayedDiamond":2147483647,"FreeDiamond":2147483647})", nullptr,
+         nullptr, "FreeDiamond 2147483647 is out of range, kept as 1000000000",
+         [](DataMgr& d) { EXPECT_EQ(d.GetTotalDiamondInt(), 2'000'000'000); }},
+        {"negative diamonds", nullptr, R"({"FreeDiamond":-7})", nullptr, nullptr, "FreeDiamond -7 is out of range, kept as 0",
+         [](DataMgr& d) { EXPECT_EQ(d.GetTotalDiamondInt(), 0); }},
+        {"a level past the top", nullptr, nullptr, level.c_str(), nullptr, "skillLv 2147483647 is out of range, kept as 300",
+         [&](DataMgr& d) { EXPECT_EQ(skill1002(d).skillLv, 300); }},
+        {"a unit far past the table", nullptr, nullptr, unit.c_str(), nullptr, "costUnit 2147483647 is out of range, kept as 1",
+         [&](DataMgr& d) { EXPECT_EQ(skill1002(d).costUnit, 1); }},
+        {"a learning pushed below -1", nullptr, nullptr, learning.c_str(), nullptr, "learnTime -1700 is out of range, kept as -1",
+         [&](DataMgr& d) { EXPECT_EQ(skill1002(d).learnTime, -1); }},
+        {"a learning started in the future", nullptr, nullptr, future.c_str(), nullptr,
+         "learnTime 1800000000 is out of range, kept as 1700000000",
+         [&](DataMgr& d) { EXPECT_EQ(skill1002(d).learnTime, 1'700'000'000); }},
+        {"a huge multiplier", nullptr, nullptr, nullptr, multiple.c_str(), "atkMultiple 2147483647 is out of range, kept as 1000",
+         [](DataMgr& d) { EXPECT_EQ(d.atkMultiple, 1000); }},
+        {"a negative length", nullptr, nullptr, nullptr, length.c_str(), "COUNTDOWN_TIME -5 is out of range, kept as 0",
+         [](DataMgr& d) { EXPECT_EQ(d.atkMultiple, 1); }},
+        {"a boost started in the future", nullptr, nullptr, nullptr, started.c_str(),
+         "itemActiveTime 1800000000 is out of range, kept as 1700000000", [](DataMgr& d) {
+             EXPECT_EQ(d.GetShopData().getShopItemInfo(2).LeftAt(1'700'000'000), 60);
+         }},
+    };
+    for (const Case& c : cases) {
+        PlayerData run;
+        run.Start();
+        run.End();
+        run.Begin(PlayerData::kNow);
+        if (c.character) run.prefs().SetString("_characterData", c.character);
+        if (c.account) run.prefs().SetString("_accountData", c.account);
+        if (c.skill) PlayerData::Write(run.documents() / "SkillDic.json", std::string(R"({"SkillDic":{"1002":)") + c.skill + "}}");
+        if (c.boost) PlayerData::Write(run.documents() / "ShopDic.json", std::string(R"({"ShopDic":{"2":)") + c.boost + "}}");
+        eng::log::Capture capture;
+        DataMgr& data = run.Start();
+        EXPECT_TRUE(capture.Contains(c.warning)) << c.what << "\n" << capture.text();
+        c.check(data);
+        // The game goes on with the record: prices, the attack and a purchase stay within range.
+        data.AddGold("1000000000000");
+        SkillData& skills = data.GetSkillData();
+        const auto ability = ConfigMgr::DicToObject<AbilityInfo>(ConfigMgr::Instance().getLine(1002, "Ability"));
+        const SkillOffer offer = skills.GetOffer(ability, 10);
+        if (offer.affordable) skills.BuyOffer(ability, offer);
+        EXPECT_GE(data.GoldValue(), 0) << c.what;
+        EXPECT_FALSE(data.GetCurrentAtk().empty()) << c.what;
+    }
+}
+
 TEST(SavedFloatTest, FloatsReadBackExactlyAndPrintShort) {
     const float cases[] = {0.1f, 1.0f / 3, 1e-7f, 123456.789f, 3.4e38f, std::numeric_limits<float>::denorm_min(), 16777217.0f, 2.2f};
     for (const float f : cases) {
@@ -160,10 +241,11 @@ TEST(CrashTest, EveryRestartAfterAKillLoadsAValidProfileNoOlderThanTheLastComple
             for (;;) {
                 data.AddGold("1");
                 data.SaveOnDevice();
+                // The attack counts the saves: a level would soon pass the top, which loading clamps.
                 MySkillInfo skill = data.GetSkillData().getSkillInfo(1001);
-                ++skill.skillLv;
+                skill.curAtk += 1;
                 data.GetSkillData().saveSkillInfo(1001, skill);
-                const int64_t done[] = {std::stoll(data.GetCharacterData().Gold), skill.skillLv};
+                const int64_t done[] = {std::stoll(data.GetCharacterData().Gold), static_cast<int64_t>(skill.curAtk)};
                 if (write(channel[1], done, sizeof done) != sizeof done) _exit(1);
             }
         }
@@ -183,7 +265,7 @@ TEST(CrashTest, EveryRestartAfterAKillLoadsAValidProfileNoOlderThanTheLastComple
         DataMgr& data = check.Start();
         // A save that was under way may have landed too: the stored values are at least the reported.
         highestGold = std::stoll(data.GetCharacterData().Gold);
-        highestLevel = data.GetSkillData().getSkillInfo(1001).skillLv;
+        highestLevel = static_cast<int64_t>(data.GetSkillData().getSkillInfo(1001).curAtk);
         ASSERT_GE(highestGold, reported[0]) << "round " << round;
         ASSERT_GE(highestLevel, reported[1]) << "round " << round;
         ASSERT_FALSE(capture.Contains("unreadable")) << "round " << round << ": " << capture.text();
