@@ -23,7 +23,7 @@ nlohmann::ordered_json CollectStatus(eng::Engine& engine) {
         nlohmann::ordered_json boosts = nlohmann::ordered_json::object();
         const int64_t now = engine.clock().SecondsNow();
         for (const auto& [id, boost] : data->GetShopData().shopDataDic().ShopDic)
-            boosts[std::to_string(id)] = std::max<int64_t>(0, boost.itemActiveTime + boost.COUNTDOWN_TIME - now);
+            boosts[std::to_string(id)] = boost.LeftAt(now);
         status["boosts"] = std::move(boosts);
     }
     if (FrameWork::UIMgr* ui = FrameWork::UIMgr::Existing()) {

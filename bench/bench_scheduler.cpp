@@ -12,7 +12,8 @@ constexpr double kFrame = 1.0 / 30.0;
 // One frame of a scheduler holding 10,000 repeating timers with intervals from 0.5 s to 10 s and
 // staggered phases, so a few dozen come due every frame, as in a busy game.
 void BM_TickRepeating(benchmark::State& state) {
-    eng::Scheduler scheduler;
+    double now = 0;
+    eng::Scheduler scheduler([&now] { return now; });
     int fired = 0;
     std::vector<eng::Subscription> subs;
     for (int i = 0; i < kCount; ++i) {
@@ -20,26 +21,34 @@ void BM_TickRepeating(benchmark::State& state) {
         subs.push_back(scheduler.Every(interval, [&fired] { ++fired; }, (i % 97) * 0.01));
     }
     int64_t frame = 0;
-    for (auto _ : state) scheduler.Tick(static_cast<double>(++frame) * kFrame);
+    for (auto _ : state) {
+        now = static_cast<double>(++frame) * kFrame;
+        scheduler.Tick();
+    }
     state.counters["fired/frame"] = static_cast<double>(fired) / static_cast<double>(frame);
 }
 BENCHMARK(BM_TickRepeating);
 
 // One frame of 10,000 per-frame streams.
 void BM_TickEveryFrame(benchmark::State& state) {
-    eng::Scheduler scheduler;
+    double now = 0;
+    eng::Scheduler scheduler([&now] { return now; });
     int fired = 0;
     std::vector<eng::Subscription> subs;
     for (int i = 0; i < kCount; ++i) subs.push_back(scheduler.EveryFrame([&fired] { ++fired; }));
     int64_t frame = 0;
-    for (auto _ : state) scheduler.Tick(static_cast<double>(++frame) * kFrame);
+    for (auto _ : state) {
+        now = static_cast<double>(++frame) * kFrame;
+        scheduler.Tick();
+    }
     benchmark::DoNotOptimize(fired);
 }
 BENCHMARK(BM_TickEveryFrame);
 
 // Scheduling 10,000 one-shots and disposing all of them before they are due.
 void BM_CreateAndDispose(benchmark::State& state) {
-    eng::Scheduler scheduler;
+    double now = 0;
+    eng::Scheduler scheduler([&now] { return now; });
     std::vector<eng::Subscription> subs;
     subs.reserve(kCount);
     for (auto _ : state) {

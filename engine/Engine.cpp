@@ -26,7 +26,7 @@ Engine::Engine(Options options)
     : options_(std::move(options)),
       random_(options_.seed),
       world_(std::make_unique<World>(registry_)),
-      scheduler_(std::make_unique<Scheduler>()),
+      scheduler_(std::make_unique<Scheduler>([this] { return time_.time(); })),
       tweens_(std::make_unique<TweenManager>()),
       input_(std::make_unique<Input>()),
       assets_(std::make_unique<AssetStore>(*world_)),
@@ -77,7 +77,7 @@ void Engine::Step(double dt, double realtime) {
     assets_->Deliver();
     world_->StartPending();
     world_->UpdateComponents();
-    scheduler_->Tick(time_.time());
+    scheduler_->Tick();
     tweens_->Tick(time_.deltaTime());
     world_->LateUpdateComponents();
     for (auto& hook : frameHooks_) Guarded("frame hook", hook);

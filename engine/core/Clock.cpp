@@ -1,5 +1,6 @@
 #include "engine/core/Clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -24,8 +25,10 @@ void Clock::Configure(std::optional<double> start, bool followGameTime) {
 }
 
 double Clock::Now() const {
-    if (!configured_) return SystemSeconds();
-    return start_ + (followGameTime_ ? gameTime_ : SteadySeconds() - realStart_);
+    const double now = configured_ ? start_ + (followGameTime_ ? gameTime_ : SteadySeconds() - realStart_) : SystemSeconds();
+    // Not a number (an impossible start) reads as the earliest second.
+    if (!(now > 0)) return 0;
+    return std::min(now, static_cast<double>(kLatestSecond));
 }
 
 int64_t Clock::SecondsNow() const { return static_cast<int64_t>(std::floor(Now())); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/Guard.h"
 #include "engine/log/Log.h"
@@ -38,6 +39,8 @@ Subscription Subscription::AddTo(const Object& owner) {
     state_->bound = true;
     return *this;
 }
+
+Scheduler::Scheduler(GameClock gameTime) : gameTime_(std::move(gameTime)) {}
 
 Scheduler::~Scheduler() {
     busy_ = true;
@@ -86,7 +89,7 @@ Subscription Scheduler::AddTimer(double delay, double interval, std::function<vo
     }
     if (!AcceptsCallback(fn)) return {};
     auto state = NewState();
-    Timer timer{std::move(fn), state, now_ + std::max(delay, 0.0), interval, 0, nextSeq_++};
+    Timer timer{std::move(fn), state, gameTime_() + std::max(delay, 0.0), interval, 0, nextSeq_++};
     if (busy_)
         incomingTimers_.push_back(std::move(timer));
     else
@@ -131,14 +134,13 @@ void Scheduler::AdmitIncoming() {
     }
 }
 
-void Scheduler::Tick(double now) {
+void Scheduler::Tick() {
     if (busy_) {
         log::Error("scheduler: Tick called from inside a scheduler callback");
         return;
     }
     busy_ = true;
-    now_ = now;
-    RunTimers(now);
+    RunTimers(gameTime_());
     RunStreams();
     if (Sparse()) Compact();
     busy_ = false;

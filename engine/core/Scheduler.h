@@ -40,8 +40,9 @@ private:
 };
 
 // Main-loop timers: one-shot delays, repeating intervals and per-frame streams. The engine calls
-// Tick once per frame, after every component Update, with the game time; every callback runs
-// inside Tick. Delays count from the time of the last Tick (0 before the first one).
+// Tick once per frame, after every component Update; every callback runs inside Tick. Delays count
+// from the game time at which they were asked for, read from the clock the scheduler was made
+// with: a call made during a frame's Update counts from that frame, not from the Tick before it.
 //
 // - Something scheduled during a Tick runs at the earliest on the next Tick, even with delay 0.
 // - A repeating timer keeps its phase: its beats sit on first due + k * interval. It fires at most
@@ -52,12 +53,14 @@ private:
 // - A callback that throws is logged and keeps its schedule; the rest of the Tick goes on.
 class Scheduler {
 public:
-    Scheduler() = default;
+    using GameClock = std::function<double()>;
+
+    explicit Scheduler(GameClock gameTime);
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    // Runs fn once, at the first Tick whose time is at least now + delay.
+    // Runs fn once, at the first Tick whose time is at least the game time now + delay.
     Subscription After(double delay, std::function<void()> fn);
     // Runs fn every interval seconds, the first time after firstDelay (interval when omitted).
     Subscription Every(double interval, std::function<void()> fn);
@@ -65,7 +68,8 @@ public:
     // Runs fn on every Tick.
     Subscription EveryFrame(std::function<void()> fn);
 
-    void Tick(double now);
+    // Runs what is due at the clock's game time.
+    void Tick();
 
 private:
     friend class Subscription;
@@ -115,7 +119,7 @@ private:
     // Scheduled during a Tick: admitted when it ends, so nothing new runs in the Tick that made it.
     std::vector<Timer> incomingTimers_;
     std::vector<Stream> incomingStreams_;
-    double now_ = 0;
+    GameClock gameTime_;
     uint64_t nextSeq_ = 0;
     size_t disposedStored_ = 0;  // disposed entries not yet dropped
     // Inside Tick or a compaction: new entries wait in the incoming lists, so no container a

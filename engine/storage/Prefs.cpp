@@ -130,8 +130,9 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return {text, static_cast<size_t>(sqlite3_column_bytes(statement, column))};
 }
 
-std::optional<int> ParseInt(std::string_view text) {
-    int value = 0;
+template <class Int>
+std::optional<Int> ParseInt(std::string_view text) {
+    Int value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || stop != end) return std::nullopt;
@@ -159,6 +160,7 @@ public:
         Check(sqlite3_bind_text64(statement_, ++bound_, data, text.size(), SQLITE_STATIC, SQLITE_UTF8));
     }
     void Bind(int value) { Check(sqlite3_bind_int(statement_, ++bound_, value)); }
+    void Bind(int64_t value) { Check(sqlite3_bind_int64(statement_, ++bound_, value)); }
 
     // True while the statement yields rows.
     bool Step() {
@@ -366,10 +368,24 @@ int Prefs::GetInt(std::string_view key, int def) const {
     call.Bind(key);
     if (!call.Step()) return def;
     // SQLite gives an int value as its decimal text, so ints and strings parse alike.
-    return ParseInt(call.Text(0)).value_or(def);
+    return ParseInt<int>(call.Text(0)).value_or(def);
 }
 
 void Prefs::SetInt(std::string_view key, int value) {
+    Call call(upsert_.get(), file_, "set", key);
+    call.Bind(key);
+    call.Bind(value);
+    call.Step();
+}
+
+int64_t Prefs::GetInt64(std::string_view key, int64_t def) const {
+    Call call(select_.get(), file_, "read", key);
+    call.Bind(key);
+    if (!call.Step()) return def;
+    return ParseInt<int64_t>(call.Text(0)).value_or(def);
+}
+
+void Prefs::SetInt64(std::string_view key, int64_t value) {
     Call call(upsert_.get(), file_, "set", key);
     call.Bind(key);
     call.Bind(value);

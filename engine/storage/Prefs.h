@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <cstdint>
 #include <functional>
@@ -53,6 +54,9 @@ public:
     // not " 12", "+12", "1.5", "12abc", "" or "9999999999"); otherwise it reads as def.
     int GetInt(std::string_view key, int def = 0) const;
     void SetInt(std::string_view key, int value);
+    // The same in 64 bits, for times in seconds; an int value reads alike.
+    int64_t GetInt64(std::string_view key, int64_t def = 0) const;
+    void SetInt64(std::string_view key, int64_t value);
 
     // Runs writes (Set and Delete calls) as one transaction: all of them are committed together, or,
     // when writes or the commit itself throws, none of them, and the exception propagates. A failed

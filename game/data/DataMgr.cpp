@@ -1,6 +1,9 @@
 #include "game/data/DataMgr.h"
 
+#include <algorithm>
+#include <climits>
 #include <exception>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +12,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/WriteFault.h"
 #include "game/config/ADMultipleItemInfo.h"
+#include "game/config/ChapterInfo.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/GlobalData.h"
 #include "game/core/ECoreEventType.h"
@@ -17,6 +21,7 @@
 #include "game/data/DigitText.h"
 #include "game/data/LargeNumberModel.h"
 #include "game/data/OfflineDate.h"
+#include "game/data/SavedRange.h"
 
 using FrameWork::ConfigMgr;
 using FrameWork::CoreEvent;
@@ -34,6 +39,31 @@ eng::Prefs& Store() {
 int64_t SecondsNow() { return eng::Engine::Get().clock().SecondsNow(); }
 
 double GameTime() { return eng::Engine::Get().time().time(); }
+
+// Diamonds stay far enough below the int range that the paid and free ones add up safely.
+constexpr int32_t kMostDiamonds = 1'000'000'000;
+
+// The stages the character's chapter has; without its row, any stage from 1.
+int32_t StageCount(int32_t chapterID) {
+    const FrameWork::ConfigRow* row = ConfigMgr::Instance().getLine(chapterID, "Chapter");
+    return row ? std::max(ConfigMgr::DicToObject<ChapterInfo>(*row).StageCount, 1) : INT32_MAX;
+}
+
+void CheckLoaded(CharacterData& character, mpz_class& gold) {
+    constexpr std::string_view record = "\"_characterData\"";
+    if (gold < 0) {
+        eng::log::Warning("saved data " + std::string(record) + ": Gold " + character.Gold + " is out of range, kept as 0");
+        gold = 0;
+        character.Gold = "0";
+    }
+    SavedRange::Clamp(record, "CurStageLevel", character.CurStageLevel, 1, StageCount(character.CurSelectedChapterID));
+}
+
+void CheckLoaded(AccountData& account) {
+    constexpr std::string_view record = "\"_accountData\"";
+    SavedRange::Clamp(record, "PayedDiamond", account.PayedDiamond, 0, kMostDiamonds);
+    SavedRange::Clamp(record, "FreeDiamond", account.FreeDiamond, 0, kMostDiamonds);
+}
 
 }  // namespace
 
@@ -85,10 +115,12 @@ void DataMgr::LoadOnDevice() {
     characterData_ = character ? std::move(*character) : CharacterData{};
     gold_ = DigitText::Parse(characterData_->Gold);
     goldTextStale_ = false;
+    CheckLoaded(*characterData_, gold_);
 
     std::optional<AccountData> account;
     accountSlot_.Load([&](const nlohmann::ordered_json& doc) { account = doc.get<AccountData>(); });
     accountData_ = account ? *account : AccountData{};
+    CheckLoaded(*accountData_);
     if (!character) WarnOfLostRecords();
 }
 
@@ -283,19 +315,18 @@ void DataMgr::AddShopItem(int32_t itemId) {
 void DataMgr::ShopItemUpdate() {
     itemIDList.clear();
     const int64_t now = SecondsNow();
-    int32_t multiple = 1;
+    int64_t multiple = 1;
     for (const auto& [id, boost] : shopData_->shopDataDic().ShopDic) {
         if (!boost.isActive) continue;
-        // In 32 bits, as the stored times are.
-        const auto running = static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(boost.itemActiveTime));
-        if (running < boost.COUNTDOWN_TIME) {
-            multiple *= boost.atkMultiple;
+        if (boost.LeftAt(now) > 0) {
+            // Each multiplier is at most ShopData::kMostMultiple: the product stays within 64 bits.
+            multiple = std::min<int64_t>(multiple * boost.atkMultiple, ShopData::kMostMultiple);
         } else {
             itemIDList.push_back(boost.itemID);
         }
     }
     for (const int32_t id : itemIDList) shopData_->removeShopItemInfo(id);
-    atkMultiple = multiple;
+    atkMultiple = static_cast<int32_t>(multiple);
     EventMgr::DispatchEvent(CoreEvent<MySkillAtk>(ECoreEventType::EID_REFRESH_PLAYERATK, skillData_->getAllSkillAtk()));
 }
 

@@ -1,5 +1,7 @@
 #include "game/data/ShopData.h"
 
+#include <algorithm>
+#include <climits>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +11,7 @@
 #include "game/assets/FileSystem.h"
 #include "game/config/GlobalData.h"
 #include "game/data/SavedIdMap.h"
+#include "game/data/SavedRange.h"
 
 namespace {
 
@@ -28,6 +31,19 @@ ShopData::ShopData()
       slot_(shopDicPath_, [this] { return SavedIdMap::Text("ShopDic", shopDataDic_.ShopDic); }) {
     RecordBoostsRefreshTime();
     SavedIdMap::Load(slot_, "ShopDic", "shopDic not found in  ", shopDataDic_.ShopDic);
+    CheckLoaded();
+}
+
+void ShopData::CheckLoaded() {
+    const int64_t now = SecondsNow();
+    bool changed = false;
+    for (auto& [id, boost] : shopDataDic_.ShopDic) {
+        const std::string record = "ShopDic.json boost " + std::to_string(id);
+        changed |= SavedRange::Clamp(record, "itemActiveTime", boost.itemActiveTime, int64_t{0}, now);
+        changed |= SavedRange::Clamp(record, "COUNTDOWN_TIME", boost.COUNTDOWN_TIME, 0, INT32_MAX);
+        changed |= SavedRange::Clamp(record, "atkMultiple", boost.atkMultiple, 1, kMostMultiple);
+    }
+    if (changed) Save();
 }
 
 ShopItemInfo ShopData::getShopItemInfo(int32_t itemID) const {
@@ -39,7 +55,8 @@ ShopItemInfo ShopData::getShopItemInfo(int32_t itemID) const {
 
 void ShopData::saveShopItemInfo(int32_t itemID, const ShopItemInfo& info) {
     if (ShopItemInfo* stored = shopDataDic_.ShopDic.Find(itemID)) {
-        stored->COUNTDOWN_TIME += info.COUNTDOWN_TIME;
+        const int64_t length = int64_t{stored->COUNTDOWN_TIME} + info.COUNTDOWN_TIME;
+        stored->COUNTDOWN_TIME = static_cast<int32_t>(std::clamp<int64_t>(length, 0, INT32_MAX));
     } else {
         shopDataDic_.ShopDic.Put(itemID, info);
     }
@@ -60,19 +77,20 @@ void ShopData::removeShopItemInfo(int32_t itemID) {
 void ShopData::Save() { slot_.MarkChanged(); }
 
 int64_t ShopData::PeriodStart(int64_t last, int64_t now, int64_t period) {
-    if (last == 0) return now;
+    // A start after now (a clock set back, or a tampered value) would stretch the period: it
+    // starts again now, as it does when nothing is stored.
+    if (last <= 0 || last > now || period < 0) return now;
     if (period == 0) return last;
-    // The remainder takes the dividend's sign: a clock set back before last gives a start after now.
     return now - (now - last) % period;
 }
 
 void ShopData::RecordBoostsRefreshTime() {
     eng::Prefs& prefs = Store();
-    const int stored = prefs.GetInt("BoostsRefreshTime", 0);
+    const int64_t stored = prefs.GetInt64("BoostsRefreshTime", 0);
     lastBoostsRefreshTime = PeriodStart(stored, SecondsNow(), TIME_COUNT_NUM);
     // The screens ask every second; the store is written only when the period moved on.
     if (!prefs.HasKey("BoostsRefreshTime") || stored != lastBoostsRefreshTime)
-        prefs.SetInt("BoostsRefreshTime", static_cast<int>(lastBoostsRefreshTime));
+        prefs.SetInt64("BoostsRefreshTime", lastBoostsRefreshTime);
 }
 
 int32_t ShopData::getBoostRefreshLeftTime() {

@@ -16,6 +16,9 @@ struct ShopDataDic {
 // shop's boost list refresh (its start is kept under "BoostsRefreshTime").
 class ShopData {
 public:
+    // The most a boost, or all of them together, multiplies the attack by.
+    static constexpr int32_t kMostMultiple = 1000;
+
     // Reads ShopFlashTime, records the refresh period and loads the file (without one: no boosts,
     // warning "shopDic not found in  " + path).
     ShopData();
@@ -45,6 +48,9 @@ public:
 
 private:
     void Save();
+    // Keeps the loaded boosts within what the game can run: a start after now (a clock set back)
+    // starts again now, so no boost ever has more left than its length.
+    void CheckLoaded();
 
     std::string shopDicPath_;
     ShopDataDic shopDataDic_;

@@ -1,6 +1,13 @@
 #include "game/data/ShopItemInfo.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
+
+int64_t ShopItemInfo::LeftAt(int64_t now) const {
+    const int64_t length = std::max(COUNTDOWN_TIME, 0);
+    return std::clamp<int64_t>(itemActiveTime + length - now, 0, length);
+}
 
 void to_json(nlohmann::ordered_json& j, const ShopItemInfo& s) {
     j = nlohmann::ordered_json{{"itemID", s.itemID},

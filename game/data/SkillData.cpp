@@ -1,5 +1,8 @@
 #include "game/data/SkillData.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +17,7 @@
 #include "game/data/CostAndUnit.h"
 #include "game/data/DataMgr.h"
 #include "game/data/SavedIdMap.h"
+#include "game/data/SavedRange.h"
 
 using FrameWork::ConfigMgr;
 using FrameWork::CoreEvent;
@@ -31,6 +35,30 @@ SkillData::SkillData(DataMgr& owner)
       skillDicPath_(FileSystem::GetAndroidDocumentsPath() + "SkillDic.json"),
       slot_(skillDicPath_, [this] { return SavedIdMap::Text("SkillDic", skillDataDic_.SkillDic); }) {
     SavedIdMap::Load(slot_, "SkillDic", "SkillDic not found in  ", skillDataDic_.SkillDic);
+    CheckLoaded();
+}
+
+void SkillData::CheckLoaded() {
+    int32_t top = 0;
+    for (const AbilityExInfo& tier : Tiers()) top = std::max(top, tier.LvEnd);
+    // Without tiers no level can be priced; a level must still leave room for the next one.
+    if (top == 0) top = INT32_MAX - 1;
+    const int64_t now = SecondsNow();
+    bool changed = false;
+    for (auto& [id, record] : skillDataDic_.SkillDic) {
+        const std::string name = "SkillDic.json skill " + std::to_string(id);
+        changed |= SavedRange::Clamp(name, "skillLv", record.skillLv, 0, top);
+        // -1 waits for the unlock; a start after now is a clock set back, which must not lengthen it.
+        changed |= SavedRange::Clamp(name, "learnTime", record.learnTime, int64_t{-1}, now);
+        changed |= SavedRange::Clamp(name, "curAtk", record.curAtk, 0.0f, FLT_MAX);
+        changed |= SavedRange::Clamp(name, "nextLvUpCost", record.nextLvUpCost, 0.0f, FLT_MAX);
+        changed |= SavedRange::Clamp(name, "newxtLvUpUnit", record.newxtLvUpUnit, 0, kMostUnit);
+        // The unit of a skill's attack is its row's CostUnit; a skill the table lost keeps any sane one.
+        const FrameWork::ConfigRow* row = ConfigMgr::Instance().getLine(id, "Ability");
+        const int32_t unit = row ? ConfigMgr::DicToObject<AbilityInfo>(*row).CostUnit : kMostUnit;
+        changed |= SavedRange::Clamp(name, "costUnit", record.costUnit, 0, std::clamp(unit, 0, kMostUnit));
+    }
+    if (changed) Save();
 }
 
 MySkillInfo SkillData::getSkillInfo(int32_t skillID) const {
@@ -227,17 +255,28 @@ int64_t SkillData::LearnTimeLeft(const AbilityInfo& ability) const {
 void SkillData::AccelerateLearning(const AbilityInfo& ability) {
     MySkillInfo& record = Stored(ability.Id);
     if (record.learnTime <= 0) return;
-    record.learnTime -= owner_.accelerateTime;
+    const int64_t start = record.learnTime - owner_.accelerateTime;
+    // A start at or below 0 cannot be kept (0 reads as "not learning", -1 as "learnt"), and on any
+    // clock past the first hours of 1970 such a learning is due anyway: it finishes.
+    if (start <= 0 || ability.LearnTime + start - SecondsNow() <= 0) {
+        Finish(ability, record);
+        return;
+    }
+    record.learnTime = start;
     Save();
 }
 
 bool SkillData::FinishLearningIfDue(const AbilityInfo& ability) {
     MySkillInfo& record = Stored(ability.Id);
     if (record.learnTime <= 0 || LearnTimeLeft(ability) > 0) return false;
+    Finish(ability, record);
+    return true;
+}
+
+void SkillData::Finish(const AbilityInfo& ability, MySkillInfo& record) {
     record.learnTime = -1;
     record.costUnit = ability.CostUnit;
     Save();
-    return true;
 }
 
 int32_t SkillData::Unlock(const AbilityInfo& ability) {

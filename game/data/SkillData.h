@@ -84,7 +84,8 @@ public:
     int32_t StartLearning(const AbilityInfo& ability);
     // Seconds until the learning ends (0 or less: due).
     int64_t LearnTimeLeft(const AbilityInfo& ability) const;
-    // A watched video brings the end nearer by DataMgr.accelerateTime seconds.
+    // A watched video brings the end nearer by DataMgr.accelerateTime seconds; a learning it makes
+    // due is finished at once.
     void AccelerateLearning(const AbilityInfo& ability);
     // Marks a due learning as waiting for the unlock; true when it did.
     bool FinishLearningIfDue(const AbilityInfo& ability);
@@ -98,9 +99,16 @@ public:
     float UnroundedCost(const AbilityInfo& ability, int32_t lv) const;
 
 private:
+    // Far above any unit the numbers reach, far below where unit arithmetic overflows.
+    static constexpr int32_t kMostUnit = 1000;
+
+    // Keeps the loaded records within what the formulas can work with (each change logged).
+    void CheckLoaded();
     const std::vector<AbilityExInfo>& Tiers() const;
     const AbilityExInfo* TierOf(int32_t lv) const;
     MySkillInfo& Stored(int32_t skillID);
+    // The learning is over: the skill waits for the unlock.
+    void Finish(const AbilityInfo& ability, MySkillInfo& record);
     void Save();
     void RaiseRefresh() const;
 

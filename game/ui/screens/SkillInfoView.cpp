@@ -281,7 +281,8 @@ void SkillInfoView::OnAccelerateBtnClicked() {
 void SkillInfoView::OnVedioSuccess(const AbilityInfo& ability) {
     DropVideoReward();
     Skills().AccelerateLearning(ability);
-    if (Model && Model->abilityInfo.Id == ability.Id) updateTimeCount(Skills().getSkillInfo(ability.Id).learnTime);
+    // The video may have finished the learning: the row shows whichever state it is in now.
+    if (Model && Model->abilityInfo.Id == ability.Id) RefreshUI();
 }
 
 void SkillInfoView::DropVideoReward() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 
@@ -32,6 +33,15 @@ void SetText(const eng::Handle<eng::Label>& label, std::string text) {
     if (eng::Label* l = label.get()) l->text = std::move(text);
 }
 
+// The whole seconds away, never below 0; a clock far ahead (or not a number) stays within what a
+// 64-bit count holds.
+int64_t WholeSeconds(UIOfflineRewardPanelPresenter::TimeSpan span) {
+    constexpr double kMost = 0x1p62;
+    const double seconds = std::floor(span.count());
+    if (!(seconds > 0)) return 0;
+    return static_cast<int64_t>(std::min(seconds, kMost));
+}
+
 }  // namespace
 
 UIOfflineRewardPanelPresenter::~UIOfflineRewardPanelPresenter() {
@@ -52,8 +62,7 @@ void UIOfflineRewardPanelPresenter::Init(eng::Transform& root) {
 
 void UIOfflineRewardPanelPresenter::SetData(TimeSpan span) {
     const mpz_class cap(GlobalData::OfflineMaxTime());
-    const double seconds = std::max(0.0, std::floor(span.count()));
-    const mpz_class secs(static_cast<long>(seconds));
+    const mpz_class secs(static_cast<long>(WholeSeconds(span)));
     const mpz_class& t = cap <= secs ? cap : secs;
     currentReward_ = mpz_class(DataMgr::Instance().GetCurrentAtk()) * t;
     SetText(number_8, "+" + LargeNumberModel::GetAbbreviationNumber(currentReward_));
@@ -61,10 +70,14 @@ void UIOfflineRewardPanelPresenter::SetData(TimeSpan span) {
 }
 
 std::string UIOfflineRewardPanelPresenter::TimeText(TimeSpan span) {
-    const auto secs = static_cast<int64_t>(std::max(0.0, std::floor(span.count())));
-    const int64_t hours = secs / 3600 % 24, minutes = secs / 60 % 60, seconds = secs % 60;
-    char text[32];
-    if (hours == 0)
+    const int64_t secs = WholeSeconds(span);
+    const int64_t days = secs / 86400, hours = secs / 3600 % 24, minutes = secs / 60 % 60, seconds = secs % 60;
+    char text[48];
+    // A day or more away: the seconds give way to the days.
+    if (days > 0)
+        std::snprintf(text, sizeof text, "%lldd %02lldh %02lldm", static_cast<long long>(days), static_cast<long long>(hours),
+                      static_cast<long long>(minutes));
+    else if (hours == 0)
         std::snprintf(text, sizeof text, "%02lldm %02llds", static_cast<long long>(minutes), static_cast<long long>(seconds));
     else
         std::snprintf(text, sizeof text, "%02lldh %02lldm %02llds", static_cast<long long>(hours),

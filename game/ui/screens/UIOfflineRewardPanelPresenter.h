@@ -36,7 +36,7 @@ public:
     void OnCloseBtnClicked();
 
     const mpz_class& currentReward() const { return currentReward_; }
-    // "45m 07s", or with hours "02h 03m 04s"; whole days are not shown.
+    // "45m 07s", with hours "02h 03m 04s", from a day on "1d 00h 10m".
     static std::string TimeText(TimeSpan span);
 
 private:

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <utility>
 
 #include "engine/core/Clock.h"
 
@@ -22,6 +24,18 @@ TEST(ClockTest, WindowClockFollowsRealTimeNotGameTime) {
     clock.SetGameTime(1e6);
     double system = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     EXPECT_NEAR(clock.Now(), system, 5.0);
+}
+
+TEST(ClockTest, AClockOutsideItsRangeReadsAsTheNearestEnd) {
+    const std::pair<double, int64_t> cases[] = {
+        {9'300'000'001'700'000'910.0, Clock::kLatestSecond}, {1e308, Clock::kLatestSecond}, {-1e20, 0},
+        {NAN, 0}, {2'147'483'648, 2'147'483'648},  // past 2038 in 64 bits
+    };
+    for (const auto& [start, seconds] : cases) {
+        Clock clock;
+        clock.Configure(start, /*followGameTime=*/true);
+        EXPECT_EQ(clock.SecondsNow(), seconds) << start;
+    }
 }
 
 }  // namespace

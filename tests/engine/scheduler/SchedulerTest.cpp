@@ -19,15 +19,20 @@ namespace {
 
 constexpr double kFrame = 1.0 / 30.0;
 
-// Ticks 1/30 s frames the way the engine does: frame n runs at time n / 30.0.
+// Ticks 1/30 s frames the way the engine does: frame n runs at time n / 30.0, on a game clock the
+// test moves by hand.
 class SchedulerTest : public ::testing::Test {
 protected:
     SchedulerTest() { log::SetQuiet(true); }
 
+    void TickAt(double time) {
+        now = time;
+        scheduler.Tick();
+    }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             ++frame;
-            scheduler.Tick(frame / 30.0);
+            TickAt(frame / 30.0);
         }
     }
     // A callback that records the frame it runs in.
@@ -35,7 +40,8 @@ protected:
         return [this] { fired.push_back(frame); };
     }
 
-    Scheduler scheduler;
+    double now = 0;
+    Scheduler scheduler{[this] { return now; }};
     int frame = 0;
     std::vector<int> fired;
 };
@@ -77,21 +83,32 @@ TEST_F(SchedulerTest, OneSecondIntervalFiresSixtyTimesInAMinuteOfFrames) {
     for (size_t i = 0; i < fired.size(); ++i) EXPECT_EQ(fired[i], static_cast<int>(i + 1) * 30);
 }
 
-TEST_F(SchedulerTest, DelaysCountFromTheLastTick) {
-    scheduler.Tick(10);
+TEST_F(SchedulerTest, DelaysCountFromTheGameTimeTheyWereAskedAt) {
+    TickAt(10);
     auto s = scheduler.After(0.5, [this] { fired.push_back(1); });
-    scheduler.Tick(10.4);
+    TickAt(10.4);
     EXPECT_TRUE(fired.empty());
-    scheduler.Tick(10.5);
+    TickAt(10.5);
     EXPECT_EQ(fired.size(), 1u);
     EXPECT_TRUE(s.disposed()) << "a one-shot that has fired can never run again";
 }
 
+// A call made in a frame's Update, after the clock moved on but before that frame's Tick.
+TEST_F(SchedulerTest, CallsMadeDuringAFrameCountFromThatFrame) {
+    Frames(3);
+    now = 4 / 30.0;
+    auto once = scheduler.After(0.3, Record());
+    auto every = scheduler.Every(0.5, Record());
+    scheduler.Tick();
+    frame = 4;
+    Frames(30);
+    EXPECT_EQ(fired, (std::vector<int>{13, 19, 34})) << "0.3 s and 0.5 s after frame 4, not after frame 3";
+}
+
 TEST_F(SchedulerTest, LongFrameFiresOnceAndKeepsTheGrid) {
     std::vector<double> at;
-    double now = 0;
     scheduler.Every(1, [&] { at.push_back(now); });
-    for (double t : {0.5, 3.7, 3.9, 4.0, 5.0}) scheduler.Tick(now = t);
+    for (double t : {0.5, 3.7, 3.9, 4.0, 5.0}) TickAt(t);
     EXPECT_EQ(at, (std::vector<double>{3.7, 4.0, 5.0}));
 }
 
@@ -101,7 +118,7 @@ TEST_F(SchedulerTest, SameTickRunsTimersByDueTimeThenScheduleOrderThenStreams) {
     scheduler.After(0.2, [&] { order += "c"; });
     scheduler.After(0.1, [&] { order += "a"; });
     scheduler.After(0.1, [&] { order += "b"; });
-    scheduler.Tick(0.25);
+    TickAt(0.25);
     EXPECT_EQ(order, "abcf");
 }
 
@@ -247,7 +264,7 @@ TEST_F(SchedulerTest, ManyDisposedTimersLeaveTheLiveOnesOnTime) {
 TEST_F(SchedulerTest, SubscriptionOutlivesItsScheduler) {
     Subscription s;
     {
-        Scheduler local;
+        Scheduler local([] { return 0.0; });
         s = local.Every(1, [] {});
     }
     EXPECT_TRUE(s.disposed());

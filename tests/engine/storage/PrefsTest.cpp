@@ -100,6 +100,16 @@ TEST_F(PrefsTest, IntsRoundTripAndReadAsDecimalText) {
     }
 }
 
+TEST_F(PrefsTest, SixtyFourBitIntsHoldTimesPast2038) {
+    auto prefs = Prefs::Open(file);
+    prefs->SetInt64("t", int64_t{1} << 40);
+    EXPECT_EQ(prefs->GetInt64("t"), int64_t{1} << 40);
+    EXPECT_EQ(prefs->GetInt("t", -1), -1) << "too large for an int";
+    EXPECT_EQ(prefs->Entries()["t"], int64_t{1} << 40);
+    prefs->SetInt("small", 5);
+    EXPECT_EQ(prefs->GetInt64("small"), 5);
+}
+
 TEST_F(PrefsTest, StringsReadAsIntOnlyWhenWholeDecimalInts) {
     const std::pair<std::string, int> cases[] = {
         {"12", 12},          {"-12", -12},         {"007", 7},        {"2147483647", INT_MAX},

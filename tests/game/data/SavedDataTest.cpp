@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -128,6 +129,87 @@ TEST_F(DamagedSaveTest, AnUnreadableCopyIsSetAsideLoggedAndThePreviousOneLoaded)
     }
 }
 
+// A record edited by hand loads with each impossible value brought into its range and a warning
+// naming it; the game then plays on it (buying and drawing the attack must not overflow).
+TEST(TamperedSaveTest, ValuesOutOfRangeAreClampedAndLogged) {
+    eng::log::SetQuiet(true);
+    struct Case {
+        const char* what;
+        const char* character;  // the "_characterData" record
+        const char* account;
+        const char* skill;  // skill 1002 in the saved SkillDic.json
+        const char* boost;  // boost 2 in the saved ShopDic.json
+        const char* warning;
+        std::function<void(DataMgr&)> check;
+    };
+    const std::string skill = R"({"skillLv":3,"curAtk":1,"isGet":true,"learnTime":0,"costUnit":1,"nextLvUpCost":1,"newxtLvUpUnit":1})";
+    const std::string boost = R"({"itemID":2,"isActive":true,"itemActiveTime":1700000000,"COUNTDOWN_TIME":60,"atkMultiple":2})";
+    auto with = [](std::string text, const std::string& key, const std::string& value) {
+        const size_t at = text.find("\"" + key + "\":") + key.size() + 3;
+        return text.replace(at, text.find_first_of(",}", at) - at, value);
+    };
+    const std::string level = with(skill, "skillLv", "2147483647"), unit = with(skill, "costUnit", "2147483647"),
+                      learning = with(skill, "learnTime", "-1700"), future = with(skill, "learnTime", "1800000000"),
+                      multiple = with(boost, "atkMultiple", "2147483647"), length = with(boost, "COUNTDOWN_TIME", "-5"),
+                      started = with(boost, "itemActiveTime", "1800000000");
+    const auto skill1002 = [](DataMgr& d) { return d.GetSkillData().getSkillInfo(1002); };
+    const Case cases[] = {
+        {"negative gold", R"({"Gold":"-5000"})", nullptr, nullptr, nullptr, "Gold -5000 is out of range, kept as 0",
+         [](DataMgr& d) { EXPECT_EQ(d.GoldValue(), 0); }},
+        {"stage -1", R"({"CurStageLevel":-1})", nullptr, nullptr, nullptr, "CurStageLevel -1 is out of range, kept as 1",
+         [](DataMgr& d) { EXPECT_EQ(d.getCurStageLevel(), 1); }},
+        {"stage 0", R"({"CurStageLevel":0})", nullptr, nullptr, nullptr, "CurStageLevel 0 is out of range, kept as 1",
+         [](DataMgr& d) { EXPECT_EQ(d.getCurStageLevel(), 1); }},
+        {"stage past the chapter", R"({"CurStageLevel":2147483647})", nullptr, nullptr, nullptr,
+         "CurStageLevel 2147483647 is out of range, kept as 50", [](DataMgr& d) { EXPECT_EQ(d.getCurStageLevel(), 50); }},
+        {"diamonds that overflow their sum", nullptr, R"({"PayedDiamond":2147483647,"FreeDiamond":2147483647})", nullptr,
+         nullptr, "FreeDiamond 2147483647 is out of range, kept as 1000000000",
+         [](DataMgr& d) { EXPECT_EQ(d.GetTotalDiamondInt(), 2'000'000'000); }},
+        {"negative diamonds", nullptr, R"({"FreeDiamond":-7})", nullptr, nullptr, "FreeDiamond -7 is out of range, kept as 0",
+         [](DataMgr& d) { EXPECT_EQ(d.GetTotalDiamondInt(), 0); }},
+        {"a level past the top", nullptr, nullptr, level.c_str(), nullptr, "skillLv 2147483647 is out of range, kept as 300",
+         [&](DataMgr& d) { EXPECT_EQ(skill1002(d).skillLv, 300); }},
+        {"a unit far past the table", nullptr, nullptr, unit.c_str(), nullptr, "costUnit 2147483647 is out of range, kept as 1",
+         [&](DataMgr& d) { EXPECT_EQ(skill1002(d).costUnit, 1); }},
+        {"a learning pushed below -1", nullptr, nullptr, learning.c_str(), nullptr, "learnTime -1700 is out of range, kept as -1",
+         [&](DataMgr& d) { EXPECT_EQ(skill1002(d).learnTime, -1); }},
+        {"a learning started in the future", nullptr, nullptr, future.c_str(), nullptr,
+         "learnTime 1800000000 is out of range, kept as 1700000000",
+         [&](DataMgr& d) { EXPECT_EQ(skill1002(d).learnTime, 1'700'000'000); }},
+        {"a huge multiplier", nullptr, nullptr, nullptr, multiple.c_str(), "atkMultiple 2147483647 is out of range, kept as 1000",
+         [](DataMgr& d) { EXPECT_EQ(d.atkMultiple, 1000); }},
+        {"a negative length", nullptr, nullptr, nullptr, length.c_str(), "COUNTDOWN_TIME -5 is out of range, kept as 0",
+         [](DataMgr& d) { EXPECT_EQ(d.atkMultiple, 1); }},
+        {"a boost started in the future", nullptr, nullptr, nullptr, started.c_str(),
+         "itemActiveTime 1800000000 is out of range, kept as 1700000000", [](DataMgr& d) {
+             EXPECT_EQ(d.GetShopData().getShopItemInfo(2).LeftAt(1'700'000'000), 60);
+         }},
+    };
+    for (const Case& c : cases) {
+        PlayerData run;
+        run.Start();
+        run.End();
+        run.Begin(PlayerData::kNow);
+        if (c.character) run.prefs().SetString("_characterData", c.character);
+        if (c.account) run.prefs().SetString("_accountData", c.account);
+        // The documents' saved copies live in the store beside the records.
+        if (c.skill) run.prefs().SetString("SkillDic.json", std::string(R"({"SkillDic":{"1002":)") + c.skill + "}}");
+        if (c.boost) run.prefs().SetString("ShopDic.json", std::string(R"({"ShopDic":{"2":)") + c.boost + "}}");
+        eng::log::Capture capture;
+        DataMgr& data = run.Start();
+        EXPECT_TRUE(capture.Contains(c.warning)) << c.what << "\n" << capture.text();
+        c.check(data);
+        // The game goes on with the record: prices, the attack and a purchase stay within range.
+        data.AddGold("1000000000000");
+        SkillData& skills = data.GetSkillData();
+        const auto ability = ConfigMgr::DicToObject<AbilityInfo>(ConfigMgr::Instance().getLine(1002, "Ability"));
+        const SkillOffer offer = skills.GetOffer(ability, 10);
+        if (offer.affordable) skills.BuyOffer(ability, offer);
+        EXPECT_GE(data.GoldValue(), 0) << c.what;
+        EXPECT_FALSE(data.GetCurrentAtk().empty()) << c.what;
+    }
+}
+
 TEST(SavedFloatTest, FloatsReadBackExactlyAndPrintShort) {
     const float cases[] = {0.1f, 1.0f / 3, 1e-7f, 123456.789f, 3.4e38f, std::numeric_limits<float>::denorm_min(), 16777217.0f, 2.2f};
     for (const float f : cases) {
@@ -155,25 +237,26 @@ TEST(SavedFloatTest, FloatsReadBackExactlyAndPrintShort) {
     }
 }
 
-// What a restart shows of the crash runs below: every level was bought for one gold, so gold plus
-// level stays 1 whenever each purchase is saved together with its price.
+// What a restart shows of the crash runs below: every purchase takes one gold and adds one to skill
+// 1001's attack, so gold plus attack stays what it was whenever each purchase is saved together
+// with its price. (The attack counts, not the level: loading keeps levels to the top tier.)
 struct Profile {
     int64_t gold = 0;
-    int64_t level = 0;
+    int64_t atk = 0;
 };
 
 Profile StoredProfile(eng::Prefs& prefs) {
     const std::string character = prefs.GetString("_characterData");
     const std::string skills = prefs.GetString("SkillDic.json");
-    if (character.empty() || skills.empty()) return {0, 1};  // nothing saved yet: the new player
+    if (character.empty() || skills.empty()) return {-1, -1};
     return {std::stoll(nlohmann::json::parse(character)["Gold"].get<std::string>()),
-            nlohmann::json::parse(skills)["SkillDic"]["1001"]["skillLv"].get<int64_t>()};
+            std::llround(nlohmann::json::parse(skills)["SkillDic"]["1001"]["curAtk"].get<double>())};
 }
 
-// A child plays on the folder: every frame it buys a level of skill 1001 for one gold, and the game
-// saves as in play. After each frame it reports what its store holds. It is killed at a random
-// moment, or kills itself right after a purchase; some runs play while writes fail. A restart then
-// must show each purchase with its price or neither, and nothing older than the last report.
+// A child plays on the folder: every frame it makes one such purchase, and the game saves as in
+// play. After each frame it reports what its store holds. It is killed at a random moment, or
+// kills itself right after a purchase; some runs play while writes fail. A restart then must show
+// each purchase with its price or neither, and nothing older than the last report.
 TEST(CrashTest, ARestartAfterAKillShowsEachPurchaseWithItsPriceOrNeitherAndNothingOlderThanTheLastSave) {
     eng::log::SetQuiet(true);
     struct Case {
@@ -192,7 +275,15 @@ TEST(CrashTest, ARestartAfterAKillShowsEachPurchaseWithItsPriceOrNeitherAndNothi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        int64_t highestLevel = 1;
+        Profile first;
+        {
+            PlayerData player(dir.path(), PlayerData::kNow);
+            player.Start().AddGold("1000000");
+            player.engine().StepFixed();
+            first = StoredProfile(player.prefs());
+        }
+        ASSERT_GT(first.gold, 0) << "the starting gold is saved";
+        Profile last = first;
         for (int round = 0; round < 40; ++round) {
             int channel[2];
             ASSERT_EQ(pipe(channel), 0);
@@ -207,7 +298,7 @@ TEST(CrashTest, ARestartAfterAKillShowsEachPurchaseWithItsPriceOrNeitherAndNothi
                 for (int frame = 0;; ++frame) {
                     data.AddGold("-1");
                     MySkillInfo skill = data.GetSkillData().getSkillInfo(1001);
-                    ++skill.skillLv;
+                    skill.curAtk += 1;
                     data.GetSkillData().saveSkillInfo(1001, skill);
                     if (c.killsItself && frame == dieAfter) raise(SIGKILL);
                     child.engine().StepFixed();
@@ -217,7 +308,7 @@ TEST(CrashTest, ARestartAfterAKillShowsEachPurchaseWithItsPriceOrNeitherAndNothi
             }
             close(channel[1]);
             // The kill waits for the first frame, so that every round saves however busy the machine is.
-            Profile reported{1 - highestLevel, highestLevel};
+            Profile reported = last;
             if (read(channel[0], &reported, sizeof reported) == sizeof reported && !c.killsItself) {
                 usleep(std::uniform_int_distribution<useconds_t>(0, 40000)(random));
                 kill(pid, SIGKILL);
@@ -232,14 +323,15 @@ TEST(CrashTest, ARestartAfterAKillShowsEachPurchaseWithItsPriceOrNeitherAndNothi
             PlayerData check(dir.path(), PlayerData::kNow + round * 3600 + 1800);
             check.Start();
             const Profile stored = StoredProfile(check.prefs());
-            ASSERT_EQ(stored.gold + stored.level, 1) << "round " << round << ": gold " << stored.gold << ", level " << stored.level;
-            ASSERT_GE(stored.level, reported.level) << "round " << round;
+            ASSERT_EQ(stored.gold + stored.atk, first.gold + first.atk)
+                << "round " << round << ": gold " << stored.gold << ", attack " << stored.atk;
+            ASSERT_GE(stored.atk, reported.atk) << "round " << round;
             ASSERT_FALSE(capture.Contains("unreadable")) << "round " << round << ": " << capture.text();
-            highestLevel = stored.level;
+            last = stored;
             check.End();
             if (c.fault) fs::remove_all(dir.path() / "documents" / "SkillDic.json.previous");
         }
-        EXPECT_GT(highestLevel, 40) << "the children got to save";
+        EXPECT_GT(last.atk - first.atk, 40) << "the children got to save";
     }
 }
 

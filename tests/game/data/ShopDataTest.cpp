@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+
 #include "engine/log/Log.h"
 #include "tests/game/data/PlayerData.h"
 
@@ -64,10 +67,45 @@ TEST(ShopDataPeriodTest, TheRefreshPeriodIsAGridAnchoredAtTheStoredStart) {
     };
     const Case cases[] = {
         {100, 7300, 3600, 7300}, {100, 9000, 3600, 7300}, {0, 5000, 3600, 5000},
-        {100, 50, 3600, 100},  // a clock set back before the stored start
+        {100, 50, 3600, 50},  // a clock set back before the stored start: a new period
         {100, 9000, 0, 100},     {100, 9000, -1, 9000},
+        {INT32_MIN, int64_t{1} << 40, 3600, int64_t{1} << 40},  // a start overflowed by an older save
+        {1'700'000'000, int64_t{1} << 40, 3600, (int64_t{1} << 40) - ((int64_t{1} << 40) - 1'700'000'000) % 3600},
     };
     for (const Case& c : cases) EXPECT_EQ(ShopData::PeriodStart(c.last, c.now, c.period), c.start) << c.now << " " << c.period;
+}
+
+// A boost of 60 s started, then the game starts again on another clock.
+TEST(ShopDataClockTest, AClockThatMovesNeverStretchesABoostOrBringsBackAnExpiredOne) {
+    eng::log::SetQuiet(true);
+    constexpr double kYear = 365.25 * 86400;
+    struct Case {
+        const char* what;
+        double restartAt;
+        int64_t left;
+        int32_t multiple;
+    };
+    const Case cases[] = {
+        {"30 s later", PlayerData::kNow + 30, 30, 2},
+        {"set back three years: its length at most", PlayerData::kNow - 3 * kYear, 60, 2},
+        {"a hundred years ahead", PlayerData::kNow + 100 * kYear, 0, 1},
+        {"past 2038", 2'147'483'648.0 + 10, 0, 1},
+    };
+    for (const Case& c : cases) {
+        PlayerData run;
+        run.Start().AddShopItem(2);
+        DataMgr& later = run.Restart(c.restartAt);
+        const int64_t now = run.engine().clock().SecondsNow();
+        EXPECT_EQ(later.GetShopData().getShopItemInfo(2).LeftAt(now), c.left) << c.what;
+        EXPECT_EQ(later.atkMultiple, c.multiple) << c.what;
+        const int64_t refresh = run.prefs().GetInt64("BoostsRefreshTime");
+        EXPECT_LE(refresh, now) << c.what;
+        EXPECT_GT(refresh, now - 3600) << c.what;
+        EXPECT_LE(later.GetShopData().getBoostRefreshLeftTime(), 3600) << c.what;
+        if (c.left == 0) continue;
+        run.RunSeconds(static_cast<double>(c.left) + 10);
+        EXPECT_EQ(later.atkMultiple, 1) << c.what << ": it runs out";
+    }
 }
 
 TEST(ShopDataPeriodTest, TheTimeLeftCountsToTheEndOfThePeriod) {
@@ -75,7 +113,7 @@ TEST(ShopDataPeriodTest, TheTimeLeftCountsToTheEndOfThePeriod) {
     PlayerData run(7300);
     run.prefs().SetInt("BoostsRefreshTime", 100);
     EXPECT_EQ(run.Start().GetShopData().getBoostRefreshLeftTime(), 3600);
-    EXPECT_EQ(run.prefs().GetInt("BoostsRefreshTime"), 7300);
+    EXPECT_EQ(run.prefs().GetInt64("BoostsRefreshTime"), 7300);
     EXPECT_EQ(run.Restart(9000).GetShopData().getBoostRefreshLeftTime(), 1900);
 }
 

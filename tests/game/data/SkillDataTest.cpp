@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/log/Log.h"
 #include "game/config/ConfigMgr.h"
 #include "game/data/CostAndUnit.h"
@@ -223,6 +225,43 @@ TEST_F(SkillDataTest, LearningCountsDownVideosShortenItAndTheUnlockBuysLevelOne)
     const AbilityInfo c = Ability(1003);
     EXPECT_EQ(skills.StartLearning(c), 5) << "no learning time: bought at once";
     EXPECT_EQ(skills.getSkillInfo(1003).skillLv, 1);
+}
+
+// Videos take 300 s each off 1002's 600 s. A learning started on an early clock has a start second
+// that the videos push to 0 or below, where 0 and -1 mean something else; such a learning finishes.
+TEST(SkillLearningClockTest, VideosFinishALearningWhoseTimeIsUpOnAnyClock) {
+    eng::log::SetQuiet(true);
+    struct Case {
+        double now;
+        int videos;
+        int64_t left;  // seconds still to learn after the videos, 0: finished by them
+    };
+    const Case cases[] = {
+        {1'700'000'000, 1, 300}, {1'700'000'000, 2, 0}, {1'700'000'000, 3, 0},
+        {500, 1, 300},           {500, 2, 0},  // the start falls to -100
+        {301, 1, 300},           // to 1
+        {300, 1, 0},             // to 0, which would read as "not learning"
+        {299, 1, 0},             // to -1, which would read as "learnt" and not be finished
+    };
+    for (const Case& c : cases) {
+        PlayerData run(c.now);
+        DataMgr& data = run.Start();
+        SkillData& skills = data.GetSkillData();
+        const AbilityInfo b = ConfigMgr::DicToObject<AbilityInfo>(ConfigMgr::Instance().getLine(1002, "Ability"));
+        data.AddGold("20000");
+        skills.StartLearning(b);
+        for (int i = 0; i < c.videos; ++i) skills.AccelerateLearning(b);
+        const std::string what = std::to_string(c.now) + " s, " + std::to_string(c.videos) + " videos";
+        if (c.left > 0) {
+            EXPECT_GT(skills.getSkillInfo(1002).learnTime, 0) << what;
+            EXPECT_EQ(skills.LearnTimeLeft(b), c.left) << what;
+            run.RunSeconds(static_cast<double>(c.left));
+            EXPECT_TRUE(skills.FinishLearningIfDue(b)) << what;
+        }
+        EXPECT_EQ(skills.getSkillInfo(1002).learnTime, -1) << what;
+        EXPECT_EQ(skills.Unlock(b), 5) << what;
+        EXPECT_EQ(skills.getSkillInfo(1002).skillLv, 1) << what;
+    }
 }
 
 }  // namespace

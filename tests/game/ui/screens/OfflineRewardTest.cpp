@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/sdk/AdMode.h"
@@ -125,16 +126,16 @@ TEST_F(OfflineRewardTest, TheRewardIsTheAttackTimesTheSecondsAwayUpToTheCap) {
     const Case cases[] = {
         {"45 min 7 s", 45 * 60 + 7.9, "45m 07s"},
         {"2 h 3 min 4 s", 2 * 3600 + 3 * 60 + 4, "02h 03m 04s"},
-        {"a day and 7 min: the day is not shown, the cap is paid", 86400 + 7 * 60, "07m 00s"},
+        {"a day and 7 min: the cap is paid", 86400 + 7 * 60, "1d 00h 07m"},
+        {"a clock far ahead: the cap, never a negative reward", 9.3e18, nullptr},
         {"exactly the cap", 0, nullptr},
     };
     MenuBed bed(dir.path());
     ASSERT_LT(Cap(), mpz_class(86400));
     for (const Case& c : cases) {
-        const double away = c.time ? c.away : Cap().get_d();
+        const double away = c.away > 0 ? c.away : Cap().get_d();
         OpenWith(bed, TimeSpan(away));
-        const mpz_class secs(static_cast<long>(away));
-        const mpz_class reward = Attack() * (secs < Cap() ? secs : Cap());
+        const mpz_class reward = Attack() * (away < Cap().get_d() ? mpz_class(static_cast<long>(away)) : Cap());
         EXPECT_EQ(Page()->currentReward(), reward) << c.what;
         EXPECT_EQ(Text(bed, "number_8"), "+" + LargeNumberModel::GetAbbreviationNumber(reward)) << c.what;
         if (c.time) {
@@ -144,6 +145,21 @@ TEST_F(OfflineRewardTest, TheRewardIsTheAttackTimesTheSecondsAwayUpToTheCap) {
         UIMgr::Instance().Close(EUIPageID::UIOfflineRewardPanel);
         bed.Frame();
     }
+}
+
+TEST(OfflineTimeTextTest, ShowsTheDaysAwayFromADayOn) {
+    const std::pair<double, const char*> cases[] = {
+        {-600, "00m 00s"},  // the clock went back
+        {59.9, "00m 59s"},
+        {3600, "01h 00m 00s"},
+        {86399, "23h 59m 59s"},
+        {86400, "1d 00h 00m"},
+        {86400 + 602, "1d 00h 10m"},
+        {3 * 86400 + 5 * 3600 + 7 * 60 + 9, "3d 05h 07m"},
+        {36525.0 * 86400, "36525d 00h 00m"},  // a century ahead
+    };
+    for (const auto& [away, text] : cases) EXPECT_EQ(UIOfflineRewardPanelPresenter::TimeText(TimeSpan(away)), text) << away;
+    EXPECT_FALSE(UIOfflineRewardPanelPresenter::TimeText(TimeSpan(1e300)).empty());
 }
 
 TEST_F(OfflineRewardTest, TheCloseButtonPaysExactlyTheRewardOnce) {

@@ -12,9 +12,10 @@
 // idle (the battle is not started, so nothing earns gold), every page class registered.
 class SkillsBed : private FreshDataFolder, public GameBed {
 public:
-    explicit SkillsBed(const std::string& gold = "0", int stage = 30)
+    explicit SkillsBed(const std::string& gold = "0", int stage = 30, double now = kNow)
         : GameBed({.contentDir = SkillsContent::DirWithoutBattle().string(),
                    .dataDir = folder_.path(),
+                   .now = now,
                    .registerComponents = brindlewick::RegisterGameComponents,
                    .seed = [&](eng::Prefs& prefs) { SkillsContent::SeedPlayer(prefs, gold, stage); }}) {
         StartUntil(LevelIdle, "the level flow did not reach its idle state");

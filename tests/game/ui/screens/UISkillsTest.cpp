@@ -27,7 +27,7 @@ namespace {
 
 class UISkillsTest : public ::testing::Test {
 protected:
-    explicit UISkillsTest(const std::string& gold = "1000000") : bed(gold) {}
+    explicit UISkillsTest(const std::string& gold = "1000000", double now = SkillsBed::kNow) : bed(gold, 30, now) {}
 
     UIMgr& ui() { return UIMgr::Instance(); }
     // Opens the page and lets the panel slide up.
@@ -256,6 +256,26 @@ TEST_F(UISkillsTest, TheLastTickOfACountdownTurnsItIntoTheUnlock) {
     bed.RunFor(1.05);
     EXPECT_EQ(bed.skills().getSkillInfo(1002).learnTime, -1);
     EXPECT_TRUE(Shown(1, "SkillFirst/TimeCount/UnlockBtn"));
+}
+
+class UISkillsEarlyClockTest : public UISkillsTest {
+protected:
+    UISkillsEarlyClockTest() : UISkillsTest("1000000", 1000) {}
+};
+
+// Started at second 1000 of 1970, the hour's learning has its start second pushed below 0 by the
+// half-hour videos.
+TEST_F(UISkillsEarlyClockTest, VideosThatBringTheStartBelowZeroLeaveAnUnlockThatWorks) {
+    Open();
+    Press(1, "SkillFirst/LearnBtn");
+    for (int video = 0; video < 2 && !Shown(1, "SkillFirst/TimeCount/UnlockBtn"); ++video) {
+        Press(1, "SkillFirst/TimeCount/AccelerateBtn");
+        bed.RunFor(9.5);  // the reward after 5 s, the end card closed
+    }
+    ASSERT_TRUE(Shown(1, "SkillFirst/TimeCount/UnlockBtn"));
+    Press(1, "SkillFirst/TimeCount/UnlockBtn");
+    EXPECT_EQ(bed.skills().getSkillInfo(1002).skillLv, 1);
+    EXPECT_EQ(bed.skills().getSkillInfo(1002).learnTime, 0);
 }
 
 // Level 1 of a timed learning is paid at the unlock, and the gold may have gone elsewhere since the
