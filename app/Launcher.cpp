@@ -1,6 +1,7 @@
 #include "app/Launcher.h"
 
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -21,8 +22,10 @@
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/AnalyticsSink.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/FolderLock.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
+#include "game/core/GameMgr.h"
 
 namespace brindlewick {
 namespace {
@@ -46,6 +49,8 @@ int RunFrames(eng::Engine& engine, const Options& o, std::optional<ScriptRunner>
     while (!engine.quitRequested()) {
         if (window) window->PumpEvents(engine);
         if (o.headless && engine.time().frameCount() >= frames) break;
+        // Headless, nobody reads the splash: a start-up that cannot finish ends the run at once.
+        if (o.headless && !FrameWork::GameMgr::StartupError().empty()) break;
         if (!o.headless && o.seconds && engine.time().time() >= *o.seconds - 1e-9) break;
         if (script) {
             try {
@@ -73,12 +78,26 @@ int RunLauncher(int argc, char** argv) {
     const Options& o = *parsed.options;
     if (o.checkContent) return ContentCheck::Main(o.contentDir, std::cout);
 
-    eng::Paths paths(o.dataDir);
+    std::filesystem::path dataDir = o.dataDir;
+    if (dataDir.empty()) {
+        try {
+            dataDir = eng::Paths::DefaultDataDir();
+        } catch (const std::exception& e) {
+            return Fail(kExitFailure, std::string(e.what()) + "; name one with --data-dir DIR");
+        }
+    }
+    const eng::Paths paths(dataDir);
+    // Taken before the log or the store is opened, so that a second game on the folder changes nothing;
+    // held until the engine has saved its last.
+    std::optional<eng::FolderLock> lock;
     try {
         paths.Ensure();
+        lock = eng::FolderLock::TryAcquire(paths.lockFile());
     } catch (const std::exception& e) {
         return Fail(kExitFailure, e.what());
     }
+    if (!lock)
+        return Fail(kExitFailure, "the data folder '" + paths.dataDir().string() + "' is in use by another Brindlewick");
     eng::log::Open(o.log.empty() ? paths.logFile().string() : o.log);
 
     std::optional<ScriptRunner> script;
@@ -139,6 +158,8 @@ int RunLauncher(int argc, char** argv) {
     engine.Quit();
     if (o.status) std::cout << CollectStatus(engine).dump() << std::endl;
     if (o.dumpPrefs) std::cout << engine.prefs()->Entries().dump() << std::endl;
+    if (const std::string error = FrameWork::GameMgr::StartupError(); !error.empty() && status == 0)
+        return Fail(kExitFailure, "the game could not start: " + error);
     return status;
 }
 

@@ -2,13 +2,47 @@
 
 #include <CLI/CLI.hpp>
 
-#include "engine/storage/Paths.h"
+#include <charconv>
+#include <cmath>
 
 #ifndef BRINDLEWICK_CONTENT_DIR
 #define BRINDLEWICK_CONTENT_DIR "content"
 #endif
 
 namespace brindlewick {
+namespace {
+
+// A finite number in [low, high]; with lowOpen, low itself is refused. CLI11's own range check
+// lets nan and inf through. `what` says what is wanted, for the error.
+CLI::Validator FiniteIn(double low, double high, bool lowOpen, const std::string& what) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            const char* end = text.data() + text.size();
+            double value = 0;
+            auto [p, ec] = std::from_chars(text.data(), end, value);
+            const bool inRange = std::isfinite(value) && (lowOpen ? value > low : value >= low) && value <= high;
+            if (ec != std::errc() || p != end || !inRange)
+                return "'" + text + "' is not " + what;
+            return {};
+        },
+        "");
+}
+
+// Decimal digits that fit in 64 bits; the plain conversion would wrap "-1" and clip larger numbers.
+const CLI::Validator kWhole64(
+    [](std::string& text) -> std::string {
+        const char* end = text.data() + text.size();
+        uint64_t value = 0;
+        auto [p, ec] = std::from_chars(text.data(), end, value);
+        if (ec != std::errc() || p != end) return "'" + text + "' is not a whole number from 0 to 2^64 - 1";
+        return {};
+    },
+    "");
+
+const CLI::Validator kNotEmpty(
+    [](std::string& text) -> std::string { return text.empty() ? "the folder name is empty" : std::string(); }, "");
+
+}  // namespace
 
 ParseResult ParseOptions(int argc, char** argv) {
     Options o;
@@ -16,12 +50,14 @@ ParseResult ParseOptions(int argc, char** argv) {
     CLI::App app{"Brindlewick: an idle battler. Plays in a window by default."};
     app.add_flag("--headless", o.headless, "Run without window or audio device, 1/30 s frames as fast as possible");
     app.add_option("--seconds", o.seconds, "End after S seconds of game time (a normal quit, which saves)")
-        ->check(CLI::PositiveNumber);
+        ->check(FiniteIn(0, Options::kMaxSeconds, true, "a number of seconds over 0 and at most 1e9"));
     app.add_option("--data-dir", o.dataDir, "Folder of the saves, log and analytics (default "
-                                            "$XDG_DATA_HOME/brindlewick or ~/.local/share/brindlewick)");
+                                            "$XDG_DATA_HOME/brindlewick or ~/.local/share/brindlewick)")
+        ->check(kNotEmpty);
     app.add_option("--content", o.contentDir, "Content folder")->capture_default_str();
-    app.add_option("--now", o.now, "UTC time to start the game clock at, in seconds since 1970");
-    app.add_option("--seed", o.seed, "Seed of every random draw");
+    app.add_option("--now", o.now, "UTC time to start the game clock at, in seconds since 1970")
+        ->check(FiniteIn(0, Options::kMaxNow, false, "a time from 0 to 2^40 seconds since 1970"));
+    app.add_option("--seed", o.seed, "Seed of every random draw")->check(kWhole64);
     app.add_option("--script", o.script, "Automation script: one '<game-seconds> <command> [args]' per line")
         ->check(CLI::ExistingFile);
     app.add_option("--ads", o.ads, "How the stand-in ad network behaves: ads play to the end, none is available, every show fails, "
@@ -46,7 +82,6 @@ ParseResult ParseOptions(int argc, char** argv) {
         std::cerr << "--headless needs --seconds: a headless run must know when to end\n";
         return {std::nullopt, 2};
     }
-    if (o.dataDir.empty()) o.dataDir = eng::Paths::DefaultDataDir().string();
     return {o, 0};
 }
 

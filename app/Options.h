@@ -8,9 +8,14 @@ namespace brindlewick {
 
 // The launcher's options; their meaning is documented in the README and in --help.
 struct Options {
+    // Longer runs would count frames past what the frame counter holds long before they ended.
+    static constexpr double kMaxSeconds = 1e9;
+    // 2^40 s is some 34,000 years: any later start is a broken clock, not a date.
+    static constexpr double kMaxNow = 1099511627776.0;
+
     bool headless = false;
     std::optional<double> seconds;
-    std::string dataDir;
+    std::string dataDir;  // empty: the platform's default, found by the launcher
     std::string contentDir;
     std::optional<double> now;
     std::optional<uint64_t> seed;

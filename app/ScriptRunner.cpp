@@ -68,11 +68,19 @@ int Finger(const std::string& s) {
 }  // namespace
 
 ScriptRunner ScriptRunner::Load(const std::filesystem::path& file) {
+    // A device or a pipe could feed the reader for ever or keep it waiting: scripts are files.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        throw ScriptError("script " + file.string() + ": not a regular file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ScriptError("script " + file.string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    std::string text(kMaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) throw ScriptError("script " + file.string() + ": cannot be read");
+    if (in.gcount() > static_cast<std::streamsize>(kMaxBytes))
+        throw ScriptError("script " + file.string() + ": larger than " + std::to_string(kMaxBytes) + " bytes");
+    text.resize(static_cast<size_t>(in.gcount()));
+    return Parse(text, file.string());
 }
 
 ScriptRunner ScriptRunner::Parse(std::string_view text, const std::string& source) {

@@ -33,7 +33,11 @@ public:
         std::vector<std::string> args;
     };
 
-    // Reads and checks the whole script up front; throws ScriptError on the first bad line.
+    // Far more than any script needs; a larger file is refused, not read.
+    static constexpr size_t kMaxBytes = 1 << 20;
+
+    // Reads and checks the whole script up front; throws ScriptError on the first bad line, or when
+    // the file is not a regular file of at most kMaxBytes.
     static ScriptRunner Load(const std::filesystem::path& file);
     static ScriptRunner Parse(std::string_view text, const std::string& source);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/log/Log.h"
 #include "game/data/DataMgr.h"
 #include "game/ui/UIMgr.h"
 
@@ -16,7 +17,13 @@ nlohmann::ordered_json CollectStatus(eng::Engine& engine) {
         status["diamonds"] = data->GetTotalDiamondInt();
         status["stage"] = data->getCurStageLevel();
         status["chapter"] = data->getCurSelectedChapterID();
-        status["dps"] = data->GetCurrentAtk();
+        // Saved progress the tables cannot price (a unit past the last one) leaves the attack unknown:
+        // the rest of the state is still worth reporting.
+        try {
+            status["dps"] = data->GetCurrentAtk();
+        } catch (const std::exception& e) {
+            eng::log::Error(std::string("--status: the attack cannot be computed, so \"dps\" is left out: ") + e.what());
+        }
         nlohmann::ordered_json skills = nlohmann::ordered_json::object();
         for (const auto& [id, record] : data->GetSkillData().skillDataDic().SkillDic) skills[std::to_string(id)] = record.skillLv;
         status["skills"] = std::move(skills);

@@ -43,8 +43,14 @@ void Open(const std::string& path) {
     auto& logger = Logger();
     logger->sinks().clear();
     if (!g_quiet) logger->sinks().push_back(std::make_shared<spdlog::sinks::stderr_sink_mt>());
-    if (!path.empty()) logger->sinks().push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(path));
     logger->flush_on(spdlog::level::info);
+    if (path.empty()) return;
+    try {
+        logger->sinks().push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(path));
+    } catch (const spdlog::spdlog_ex& e) {
+        // A log that cannot be written is no reason not to play.
+        Warning(std::string("the log goes to stderr only: ") + e.what());
+    }
 }
 
 void SetQuiet(bool quiet) {

@@ -12,7 +12,8 @@ void Warning(std::string_view message);
 void Error(std::string_view message);
 
 // Sends the log to stderr and, when path is not empty, to that file (appending). Called once by the
-// launcher; before it, messages go to stderr only.
+// launcher; before it, messages go to stderr only. A file that cannot be opened leaves stderr alone
+// and logs a warning saying why.
 void Open(const std::string& path);
 // Stops writing to stderr (tests that expect errors keep their output readable).
 void SetQuiet(bool quiet);

@@ -19,6 +19,8 @@ public:
     std::filesystem::path prefsFile() const { return dataDir_ / "prefs.sqlite3"; }
     std::filesystem::path logFile() const { return dataDir_ / "brindlewick.log"; }
     std::filesystem::path analyticsFile() const { return dataDir_ / "analytics.jsonl"; }
+    // Held by the running game, so a second one on the same folder stays out.
+    std::filesystem::path lockFile() const { return dataDir_ / "brindlewick.lock"; }
 
     // Creates the data and documents folders when missing; throws std::runtime_error naming the
     // folder that cannot be made.

@@ -38,6 +38,7 @@ std::function<void(const eng::TextAsset&)> WhileAlive(const std::shared_ptr<cons
 
 void ConfigMgr::Init() {
     m_bInitFinished = false;
+    m_loadError.clear();
     ConfigDictionary = {};
     ConfigDictionary.reserve(kTableRoom);
     ConfigLongthDictionary = {};
@@ -50,33 +51,31 @@ void ConfigMgr::LoadSettings() {
     eng::log::Warning(" [ConfigMgr] Awake Get ConfigSettings");
     ResMgr& res = ResMgr::Instance();
     // The store names the missing key as well when the request fails.
-    if (!res.Has<eng::TextAsset>(ConfigSettingscsv)) eng::log::Error("No Config Data AssetBundle");
+    if (!res.Has<eng::TextAsset>(ConfigSettingscsv)) Stop("No Config Data AssetBundle");
     res.LoadAssets<eng::TextAsset>(ConfigSettingscsv,
                                    WhileAlive(life_, [this](const eng::TextAsset& a) { OnSettingsLoaded(a); }));
 }
 
 void ConfigMgr::OnSettingsLoaded(const eng::TextAsset& asset) {
     if (asset.text.empty()) {
-        eng::log::Error("No Config Data AssetBundle");
+        Stop("No Config Data AssetBundle");
         return;
     }
     if (!Store(asset)) return;
     const ConfigTable* settings = FindTable(kSettingsTable);
     if (!settings) {
-        eng::log::Error("[ConfigMgr] the settings asset '" + asset.name + "' is not named " +
-                        std::string(kSettingsTable) + "; config loading stops");
+        Stop("[ConfigMgr] the settings asset '" + asset.name + "' is not named " + std::string(kSettingsTable) +
+             "; config loading stops");
         return;
     }
-    if (!ReadSettingsList(*settings)) return;
-    RequestTables();
+    if (!ReadSettingsList(*settings) || !RequestTables()) return;
     eng::log::Info(" [ConfigMgr] Awake Get Config Data");
 }
 
 bool ConfigMgr::ReadSettingsList(const ConfigTable& settings) {
-    auto fail = [](int32_t n, std::string_view fault) {
-        eng::log::Error("[ConfigMgr] " + std::string(kSettingsTable) + " row " + std::to_string(n) + " " +
-                        std::string(fault) + "; config loading stops");
-        return false;
+    auto fail = [this](int32_t n, std::string_view fault) {
+        return Stop("[ConfigMgr] " + std::string(kSettingsTable) + " row " + std::to_string(n) + " " +
+                    std::string(fault) + "; config loading stops");
     };
     // The settings table holds one row more than it lists, keyed outside 1 .. rows - 1.
     for (int32_t n = 1; n < static_cast<int32_t>(settings.size()); ++n) {
@@ -87,19 +86,21 @@ bool ConfigMgr::ReadSettingsList(const ConfigTable& settings) {
         SettingsList.push_back(cell->second);
     }
     if (SettingsList.empty())
-        eng::log::Error("[ConfigMgr] " + std::string(kSettingsTable) + " lists no tables; config loading stops");
+        return Stop("[ConfigMgr] " + std::string(kSettingsTable) + " lists no tables; config loading stops");
     return true;
 }
 
-void ConfigMgr::RequestTables() {
+bool ConfigMgr::RequestTables() {
     ConfigTextAssets.clear();
     ResMgr& res = ResMgr::Instance();
-    for (const std::string& name : SettingsList) {
+    // A table the content does not hold never arrives, so waiting for it would wait for ever.
+    for (const std::string& name : SettingsList)
         if (!res.Has<eng::TextAsset>(name))
-            eng::log::Error("[ConfigMgr] " + std::string(kSettingsTable) + " lists '" + name +
-                            "', which is not in the content; start-up waits for it");
+            return Stop("[ConfigMgr] " + std::string(kSettingsTable) + " lists '" + name +
+                        "', which is not in the content; config loading stops");
+    for (const std::string& name : SettingsList)
         res.LoadAssets<eng::TextAsset>(name, WhileAlive(life_, [this](const eng::TextAsset& a) { OnTableLoaded(a); }));
-    }
+    return true;
 }
 
 void ConfigMgr::OnTableLoaded(const eng::TextAsset& asset) {
@@ -125,13 +126,16 @@ bool ConfigMgr::Store(const eng::TextAsset& asset) {
     ConfigTableLayout layout{linestart, rowstart, splitword.front()};
     ParsedConfigTable parsed = ParseConfigTable(asset.name, asset.text, layout);
     for (const std::string& warning : parsed.warnings) eng::log::Warning(warning);
-    if (!parsed.error.empty()) {
-        eng::log::Error("[ConfigMgr] " + parsed.error + "; config loading stops");
-        return false;
-    }
+    if (!parsed.error.empty()) return Stop("[ConfigMgr] " + parsed.error + "; config loading stops");
     ConfigDictionary.insert_or_assign(asset.name, std::move(parsed.table));
     ConfigLongthDictionary.try_emplace(asset.name, parsed.length);
     return true;
+}
+
+bool ConfigMgr::Stop(const std::string& message) {
+    eng::log::Error(message);
+    m_loadError = message;
+    return false;
 }
 
 const ConfigTable* ConfigMgr::FindTable(std::string_view tablename) const {

@@ -28,6 +28,8 @@ public:
 
     static bool InitFinished() { return Instance().m_bInitFinished; }
     static std::string_view CurLangKey() { return m_strCurLangKey; }
+    // The error that stopped the load, as logged; empty while it goes on and once it finished.
+    const std::string& loadError() const { return m_loadError; }
 
     // The table, or nullptr (warning "[ConfigMgr] <name> cant find") when it is not held or has no rows.
     const ConfigTable* getTable(std::string_view tablename) const;
@@ -68,7 +70,10 @@ private:
     bool Store(const eng::TextAsset& asset);
     // The ConfigName of each settings row keyed 1 .. rows - 1; false (logged) when one is missing.
     bool ReadSettingsList(const ConfigTable& settings);
-    void RequestTables();
+    // Asks for every listed table; false (logged) when the content lacks one.
+    bool RequestTables();
+    // Logs the error and keeps it as the reason the load stopped; always false.
+    bool Stop(const std::string& message);
     const ConfigTable* FindTable(std::string_view tablename) const;
 
     std::string ConfigSettingscsv = "ConfigSettings.csv";
@@ -80,6 +85,7 @@ private:
     eng::StringMap<ConfigTable> ConfigDictionary;
     eng::StringMap<int32_t> ConfigLongthDictionary;
     bool m_bInitFinished = false;
+    std::string m_loadError;
     std::shared_ptr<const char> life_ = std::make_shared<const char>(0);
 };
 

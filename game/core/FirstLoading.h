@@ -2,9 +2,15 @@
 
 #include "engine/core/Component.h"
 
-// The splash over the first frames: it removes its own object 3 seconds after it starts.
+// The splash over the first frames: it removes its own object 3 seconds after it starts. When
+// start-up cannot finish, it stays and shows why on its (hidden until then) "StartupError" label.
 class FirstLoading : public eng::Component {
 public:
     static constexpr double kShowSeconds = 3;
+    static constexpr const char* kErrorPath = "StartupError";
     void Start() override;
+    void Update() override;
+
+private:
+    bool shown_ = false;
 };

@@ -100,13 +100,28 @@ void GameMgr::OnConfigMgrInit(const CoreEvent<int>& e) {
     eng::log::Warning("Config ok");
     // The fixed order is UIMgr, DataMgr, SoundMgr, CombatMgr, AdMgr, then the large-number suffixes;
     // the services join it as they are built. The loading page gets 100, not a measured progress.
-    UIMgr::Instance().Init();
-    DataMgr::Instance().Init();
-    SoundMgr::Instance().Init();
-    ::CombatMgr::Instance().Init();
-    AdMgr::Instance().Init();
-    LargeNumberModel::Init();
-    UIMgr::Instance().Open(EUIPageID::UILoading, 100);
+    // A service that cannot come up on these tables (a row it cannot read) ends start-up here.
+    try {
+        UIMgr::Instance().Init();
+        DataMgr::Instance().Init();
+        SoundMgr::Instance().Init();
+        ::CombatMgr::Instance().Init();
+        AdMgr::Instance().Init();
+        LargeNumberModel::Init();
+        UIMgr::Instance().Open(EUIPageID::UILoading, 100);
+    } catch (const std::exception& e) {
+        m_startupError = e.what();
+        eng::log::Error("start-up stops: " + m_startupError);
+    }
+}
+
+std::string GameMgr::StartupError() {
+    const GameMgr* mgr = Existing();
+    if (!mgr) return {};
+    if (!mgr->m_startupError.empty()) return mgr->m_startupError;
+    // Asked without making the store: before the patch step ends there is none.
+    const ConfigMgr* config = ConfigMgr::Existing();
+    return config ? config->loadError() : std::string();
 }
 
 void GameMgr::OnResetApp(const CoreEvent<int>& e) {

@@ -43,6 +43,13 @@ public:
     void OnCameraMgrInited(const CoreEvent<int>& e);
     void OnConfigMgrInit(const CoreEvent<int>& e);
     void OnResetApp(const CoreEvent<int>& e);
+
+    // Why start-up cannot finish, or "" while it can: the config store stopped on a broken table, or a
+    // service could not come up. The splash shows it; the launcher ends a headless run with it.
+    static std::string StartupError();
+
+private:
+    std::string m_startupError;
 };
 
 }  // namespace FrameWork

@@ -15,6 +15,8 @@ public:
         if (!instance) instance = std::make_unique<T>();
         return *instance;
     }
+    // The service, or nullptr when none is made: for readers that must not make one.
+    static T* Existing() { return instance.get(); }
 
     // Services override it and call the base at the end.
     virtual void Init() {}

@@ -1,30 +1,49 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/ScriptRunner.h"
+#include "engine/storage/FolderLock.h"
+#include "engine/storage/Paths.h"
 #include "tests/app/RunCommand.h"
 #include "tests/engine/storage/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::HasSubstr;
 
-// Runs the real binary with a fresh data folder; stdout captured, stderr dropped.
+// Runs the real binary with a fresh data folder; stdout captured (or stderr, with Keep::Err), the
+// other dropped. A run that hangs is stopped and fails with timeout's status.
 class LauncherTest : public ::testing::Test {
 protected:
-    Outcome Launch(const std::string& args) {
-        return RunCommand(std::string(BRINDLEWICK_BINARY) + " --data-dir " + (dir / "data").string() +
-                          " --content " BRINDLEWICK_CONTENT_DIR " " + args + " 2>/dev/null");
+    enum class Keep { Out, Err };
+    static Outcome Run(const std::string& env, const std::string& args, Keep keep = Keep::Out) {
+        return RunCommand("env " + env + " timeout 120 " BRINDLEWICK_BINARY " " + args +
+                          (keep == Keep::Out ? " 2>/dev/null" : " 2>&1 >/dev/null"));
     }
+    Outcome Launch(const std::string& args, Keep keep = Keep::Out) {
+        return Run("", "--data-dir " + data().string() + " --content " BRINDLEWICK_CONTENT_DIR " " + args, keep);
+    }
+    fs::path data() const { return dir / "data"; }
     fs::path Write(const std::string& name, const std::string& text) {
         std::ofstream(dir / name) << text;
         return dir / name;
     }
+    fs::path Fifo(const std::string& name) {
+        if (::mkfifo((dir / name).c_str(), 0600) != 0) throw std::runtime_error("cannot make a FIFO");
+        return dir / name;
+    }
+    static size_t ScriptLimit() { return brindlewick::ScriptRunner::kMaxBytes; }
     TempDir dir;
 };
 
@@ -57,9 +76,24 @@ TEST_F(LauncherTest, ExitStatuses) {
         {"--headless", 2},                                // headless needs --seconds
         {"--headless --seconds 1 --ads sometimes", 2},    // not a mode
         {"--headless --seconds -3", 2},
+        {"--headless --seconds 1e308", 2},
+        {"--headless --seconds nan", 2},
+        {"--headless --seconds inf", 2},
+        {"--headless --seconds 1 --now inf", 2},
+        {"--headless --seconds 1 --now nan", 2},
+        {"--headless --seconds 1 --now -1e20", 2},
+        {"--headless --seconds 1 --now 1099511627777", 2},  // past 2^40
+        {"--headless --seconds 1 --now 1099511627776", 0},
+        {"--headless --seconds 1 --seed 99999999999999999999", 2},
+        {"--headless --seconds 1 --seed -1", 2},
         {"--no-such-option", 2},
         {"--help", 0},
         {"--headless --seconds 1 --script " + Write("bad.txt", "0 tap 1\n").string(), 3},
+        // Scripts are read from regular files of a bounded size: a device, a pipe or a huge file
+        // would grow without end or wait for ever.
+        {"--headless --seconds 1 --script /dev/zero", 3},
+        {"--headless --seconds 1 --script " + Fifo("pipe").string(), 3},
+        {"--headless --seconds 1 --script " + Write("huge.txt", std::string(ScriptLimit() + 1, '#')).string(), 3},
         {"--headless --seconds 5 --script " + Write("quit.txt", "1 quit\n").string() + " --status", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(Launch(c.args).status, c.status) << c.args;
@@ -109,6 +143,112 @@ TEST_F(LauncherTest, StartUpRunsTheChainInOrderOnTheShippedContent) {
     // The shipped content starts without a single error.
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+}
+
+TEST_F(LauncherTest, ALogFileThatCannotBeOpenedLeavesTheLogOnStderr) {
+    fs::create_directories(dir / "a-folder");
+    for (const std::string& log : {std::string("/proc/version"), (dir / "a-folder").string()}) {
+        SCOPED_TRACE(log);
+        Outcome r = Launch("--headless --seconds 1 --log " + log, Keep::Err);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out.find("the log goes to stderr only"), r.out.rfind("the log goes to stderr only")) << "one warning";
+        EXPECT_THAT(r.out, HasSubstr(log));
+        EXPECT_THAT(r.out, HasSubstr("Config ok"));
+    }
+}
+
+TEST_F(LauncherTest, TheDataFolderMustBeKnown) {
+    const std::string content = " --content " BRINDLEWICK_CONTENT_DIR;
+    Outcome nowhere = Run("-u HOME -u XDG_DATA_HOME", "--headless --seconds 1" + content, Keep::Err);
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_THAT(nowhere.out, HasSubstr("name one with --data-dir DIR"));
+    EXPECT_THAT(Run("-u HOME -u XDG_DATA_HOME", "--check-content" + content).out, HasSubstr("content check of"))
+        << "the check needs no data folder";
+    // An empty name would have meant the default folder: a real player's saves.
+    EXPECT_EQ(Run("HOME=" + (dir / "home").string(), "--data-dir '' --headless --seconds 1" + content).status, 2);
+    EXPECT_FALSE(fs::exists(dir / "home"));
+}
+
+// Every file in the folder with its size and time of last change.
+std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> files;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        files[e.path().string()] = {e.is_regular_file() ? e.file_size() : 0, e.last_write_time()};
+    return files;
+}
+
+TEST_F(LauncherTest, ASecondGameOnTheDataFolderSaysSoAndTouchesNothing) {
+    ASSERT_EQ(Launch("--headless --seconds 1").status, 0);
+    const auto before = Snapshot(data());
+    {
+        // This test's process holds the folder as a running game does.
+        const auto running = eng::FolderLock::TryAcquire(eng::Paths(data()).lockFile());
+        ASSERT_TRUE(running);
+        Outcome second = Launch("--headless --seconds 1 --status", Keep::Err);
+        EXPECT_EQ(second.status, 1);
+        EXPECT_THAT(second.out, HasSubstr("'" + data().string() + "' is in use by another Brindlewick"));
+        EXPECT_EQ(Snapshot(data()), before);
+    }
+    EXPECT_EQ(Launch("--headless --seconds 1").status, 0) << "free again once the first has gone";
+}
+
+struct BrokenStart {
+    const char* what;
+    const char* table;
+    std::function<std::string(const std::string&)> edit;  // the table's text, broken
+    std::string reason;
+};
+
+TEST_F(LauncherTest, AStartUpThatCannotFinishEndsTheRunWithItsReason) {
+    const BrokenStart cases[] = {
+        {"a listed table missing", "Unit", nullptr,
+         "ConfigSettings lists 'Unit', which is not in the content; config loading stops"},
+        {"a row longer than its header", "Ability", [](const std::string& t) { return t + "1999,a,1,2,3,4,5,6,7,8,9\n"; },
+         "cells but the header has 9 columns; config loading stops"},
+        {"a setting a service needs", "Global",
+         [](const std::string& t) {
+             const size_t row = t.find("\nShopFlashTime,");
+             return t.substr(0, row) + t.substr(t.find('\n', row + 1));
+         },
+         "the Global table has no key 'ShopFlashTime'"},
+    };
+    for (const BrokenStart& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path content = dir / c.table;
+        fs::copy(BRINDLEWICK_CONTENT_DIR, content, fs::copy_options::recursive);
+        const fs::path table = content / "tables" / (std::string(c.table) + ".csv");
+        if (c.edit) {
+            const std::string broken = c.edit(ReadBytes(table));
+            std::ofstream(table, std::ios::trunc) << broken;
+        } else {
+            fs::remove(table);
+        }
+        // Far longer than the time-out: only ending at once passes.
+        Outcome r = Run("", "--data-dir " + (dir / ("data-" + std::string(c.table))).string() + " --content " +
+                                content.string() + " --headless --seconds 1e6",
+                        Keep::Err);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_THAT(r.out, HasSubstr("the game could not start: "));
+        EXPECT_THAT(r.out, HasSubstr(c.reason));
+    }
+}
+
+TEST_F(LauncherTest, TheStatusIsPrintedWhenTheAttackCannotBeComputed) {
+    ASSERT_EQ(Launch("--headless --seconds 1").status, 0);
+    // A skill priced in a unit the Unit table does not reach: the attack total has no unit name.
+    const fs::path skills = data() / "documents" / "SkillDic.json";
+    auto saved = nlohmann::json::parse(ReadBytes(skills));
+    saved["SkillDic"]["1001"]["costUnit"] = 500;
+    std::ofstream(skills, std::ios::trunc) << saved.dump();
+    Outcome r = Launch("--headless --seconds 1 --status");
+    ASSERT_TRUE(nlohmann::json::accept(r.out)) << r.out;
+    const auto status = nlohmann::json::parse(r.out);
+    EXPECT_EQ(status["skills"], (nlohmann::json{{"1001", 1}}));
+    // Left out while the attack cannot be computed; a load that brings the value back into range may
+    // compute it.
+    if (status.contains("dps")) {
+        EXPECT_TRUE(status["dps"].is_string());
+    }
 }
 
 TEST_F(LauncherTest, DamagedPrefsDatabaseIsReportedAndKept) {

@@ -195,7 +195,7 @@ private:
 struct Broken {
     const char* what;
     std::vector<std::pair<std::string, std::string>> tables;
-    std::vector<std::string> errors;  // each an error line of the log
+    std::vector<std::string> errors;  // each an error line of the log; the first is why loading stopped
 };
 
 const std::vector<Broken> kBroken = {
@@ -209,8 +209,7 @@ const std::vector<Broken> kBroken = {
     {"settings listing nothing", {{"ConfigSettings", "Id,ConfigName\n1,x\n"}},
      {"[ConfigMgr] ConfigSettings lists no tables; config loading stops"}},
     {"listed table missing", {{"ConfigSettings", "Id,ConfigName\n1,Ability\n2,Gone\n3,x\n"}, {"Ability", "Id\n1\n"}},
-     {"[ConfigMgr] ConfigSettings lists 'Gone', which is not in the content; start-up waits for it",
-      "asset 'Gone' (text) is not in the catalog"}},
+     {"[ConfigMgr] ConfigSettings lists 'Gone', which is not in the content; config loading stops"}},
     {"line longer than the header",
      {{"ConfigSettings", "Id,ConfigName\n1,Monster\n2,Ability\n3,x\n"}, {"Monster", "Lv\n1\n"}, {"Ability", "Id,Name\n1,Punch\n2,Kick,9\n"}},
      {"[ConfigMgr] Ability line 3: 3 cells but the header has 2 columns; config loading stops"}},
@@ -226,6 +225,7 @@ TEST_F(ConfigMgrTest, ABrokenDataSetIsReportedAndNeverFinishes) {
             EXPECT_TRUE(payloads.empty());
             EXPECT_FALSE(ConfigMgr::InitFinished());
             for (const std::string& error : b.errors) EXPECT_EQ(capture.Count("[E] " + error + "\n"), 1u) << capture.text();
+            EXPECT_EQ(ConfigMgr::Instance().loadError(), b.errors.front()) << "start-up shows the first error";
         }
         Shutdown();
         capture.Clear();

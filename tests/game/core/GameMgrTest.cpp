@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/assets/AssetStore.h"
@@ -10,8 +14,11 @@
 #include "game/config/ConfigMgr.h"
 #include "game/core/CoreEvent.h"
 #include "game/core/ECoreEventType.h"
+#include "engine/ui/Label.h"
 #include "game/core/EventMgr.h"
+#include "game/core/FirstLoading.h"
 #include "game/core/GameMgr.h"
+#include "tests/game/GameBed.h"
 
 namespace FrameWork {
 namespace {
@@ -109,6 +116,60 @@ TEST_F(GameMgrTest, AnUnknownPatchResultOnlyWarns) {
     capture.Clear();
     mgr.OnPatchMgrPatchOver(CoreEvent<int>(ECoreEventType::EID_PatchMgrOver, 7));
     EXPECT_EQ(capture.text(), "[W] Patch over error\n") << "no service is started again";
+}
+
+// The splash as the start scene places it, with the hidden label a failed start-up is shown on.
+const nlohmann::json kSplash = {
+    {"name", "FirstLoading"},
+    {"components", {{{"type", "Canvas"}}, {{"type", "FirstLoading"}}}},
+    {"children", {{{"name", FirstLoading::kErrorPath}, {"active", false}, {"components", {{{"type", "Label"}}}}}}}};
+
+struct SplashCase {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> brokenTables;  // none: the shipped content
+    std::string shown;                                               // "": the splash goes
+};
+
+TEST(FirstLoadingTest, TheSplashGoesAfterThreeSecondsUnlessStartUpCannotFinish) {
+    const SplashCase cases[] = {
+        {"a start-up that finishes", {}, ""},
+        {"a listed table the content lacks",
+         {{"ConfigSettings", "Id,ConfigName\n0,ConfigSettings\n1,Gone\n2,x\n"}},
+         "The game cannot start:\n[ConfigMgr] ConfigSettings lists 'Gone', which is not in the content; config "
+         "loading stops"},
+    };
+    for (const SplashCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TempDir dir;
+        std::string content = BRINDLEWICK_CONTENT_DIR;
+        if (!c.brokenTables.empty()) {
+            content = (dir / "content").string();
+            std::filesystem::create_directories(dir / "content" / "tables");
+            std::ofstream(dir / "content" / "catalog.json")
+                << R"({"folders": [{"dir": "tables", "kind": "text", "ext": ".csv"}]})";
+            for (const auto& [name, text] : c.brokenTables)
+                std::ofstream(dir / "content" / "tables" / (name + ".csv")) << text;
+        }
+        GameBed bed({.contentDir = content,
+                     .dataDir = dir.path(),
+                     .registerComponents = [](eng::ComponentRegistry& r) {
+                         r.Register<GameMgr>("GameMgr");
+                         r.Register<FirstLoading>("FirstLoading");
+                     },
+                     .seed = {}});
+        bed.engine().world().Instantiate(kSplash);
+        bed.RunFor(FirstLoading::kShowSeconds + 0.1);
+        eng::GameObject* splash = bed.engine().world().Find("FirstLoading");
+        if (c.shown.empty()) {
+            EXPECT_EQ(splash, nullptr);
+            EXPECT_EQ(GameMgr::StartupError(), "");
+            continue;
+        }
+        ASSERT_NE(splash, nullptr) << "the reason stays on screen";
+        eng::GameObject* label = splash->Find(FirstLoading::kErrorPath);
+        ASSERT_TRUE(label->activeSelf());
+        EXPECT_EQ(label->GetComponent<eng::Label>()->text, c.shown);
+    }
 }
 
 }  // namespace

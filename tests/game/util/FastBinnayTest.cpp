@@ -102,9 +102,11 @@ TEST(FastBinnayReaderTest, ReadsBackEverythingWritten) {
     // Many more, so both buffers fill and refill mid-value many times over.
     for (int i = 0; i < 2000; ++i) {
         const uint64_t spread = static_cast<uint64_t>(i) * 0x9E3779B97F4A7C15ULL;
-        values.push_back(static_cast<int64_t>(spread) >> (i % 60));
-        values.push_back(static_cast<uint32_t>(spread >> (i % 32)));
-        if (i % 7 == 0) values.push_back(std::string(static_cast<size_t>(i % 250), static_cast<char>('a' + i % 26)));
+        // Built in place: g++ 12 at -O2 takes the string member of a temporary Value for uninitialised.
+        values.emplace_back(std::in_place_type<int64_t>, static_cast<int64_t>(spread) >> (i % 60));
+        values.emplace_back(std::in_place_type<uint32_t>, static_cast<uint32_t>(spread >> (i % 32)));
+        if (i % 7 == 0)
+            values.emplace_back(std::in_place_type<std::string>, static_cast<size_t>(i % 250), static_cast<char>('a' + i % 26));
     }
     const Bytes bytes = Encode(values);
     std::istringstream in(AsText(bytes));
