@@ -19,10 +19,8 @@
 
 namespace eng {
 namespace {
-Engine* g_current = nullptr;
-}  // namespace
 
-namespace {
+Engine* g_current = nullptr;
 
 // Patched content lands here, inside the documents folder.
 constexpr const char* kPatchedFolder = "AssetsAndroid";
