@@ -13,6 +13,8 @@
 
 #include "engine/Engine.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/ContentFile.h"
+#include "engine/assets/ContentRoots.h"
 #include "engine/log/Log.h"
 #include "game/assets/ResMgr.h"
 #include "game/config/ADMultipleItemInfo.h"
@@ -23,6 +25,7 @@
 #include "game/config/ChapterInfo.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/ConfigRecordTables.h"
+#include "game/config/ConfigTableParser.h"
 #include "game/config/ConfigSettingsInfo.h"
 #include "game/config/GlobalData.h"
 #include "game/config/HeroInfo.h"
@@ -289,6 +292,25 @@ struct Reach {
     }
 };
 
+// The sprite names a template or scene gives: "sprite" of images, sprite renderers and particles,
+// "spriteAsset" (a folder) of rich labels, and the files of clips' sprite tracks.
+void CollectSpriteNames(const nlohmann::json& j, std::set<std::string>& names) {
+    if (j.is_array()) {
+        for (const nlohmann::json& item : j) CollectSpriteNames(item, names);
+        return;
+    }
+    if (!j.is_object()) return;
+    for (const auto& [name, value] : j.items()) {
+        if ((name == "sprite" || name == "spriteAsset") && value.is_string()) names.insert(value.get<std::string>());
+        if (name == "sprites" && value.is_array())
+            for (const nlohmann::json& track : value)
+                if (track.is_object() && track.contains("keys") && track["keys"].is_array())
+                    for (const nlohmann::json& key : track["keys"])
+                        if (key.is_array() && key.size() == 2 && key[1].is_string()) names.insert(key[1].get<std::string>());
+        CollectSpriteNames(value, names);
+    }
+}
+
 }  // namespace
 
 std::string ContentCheck::Problem::Line() const {
@@ -356,6 +378,9 @@ bool ContentCheck::Load() {
         return false;
     }
     ReadFolderKinds();
+    CheckCatalogFiles();
+    // What the catalog logged is reported above, from the catalog itself.
+    log.Clear();
     ConfigMgr::Instance().Init();
     for (int frame = 0; frame < kMaxLoadFrames && !ConfigMgr::InitFinished(); ++frame) engine.StepFixed();
     for (const std::string& fault : LoggedFaults(log.text())) Report("ConfigMgr", "", "", fault);
@@ -364,6 +389,53 @@ bool ContentCheck::Load() {
                "the tables did not finish loading within " + std::to_string(kMaxLoadFrames) +
                    " frames; the game would not start");
     return ConfigMgr::InitFinished();
+}
+
+void ContentCheck::CheckCatalogFiles() {
+    const eng::AssetCatalog& catalog = eng::Engine::Get().assets().catalog();
+    for (const std::string& refusal : catalog.refused()) Report("catalog.json", "", "", refusal);
+    std::set<std::filesystem::path> seen;
+    for (const eng::CatalogEntry& entry : catalog.entries()) {
+        if (!seen.insert(entry.file).second) continue;
+        if (entry.kind == AssetKind::Text)
+            CheckTableText(entry);
+        else if (entry.kind == AssetKind::Template || entry.kind == AssetKind::Scene)
+            CheckObjectFile(entry);
+    }
+}
+
+void ContentCheck::CheckTableText(const eng::CatalogEntry& entry) {
+    std::string text;
+    try {
+        text = eng::ReadContentText(entry.file);
+    } catch (const std::exception&) {
+        return;  // the table's load reports it
+    }
+    if (int32_t line = FrameWork::ParseConfigTable(entry.key, text).textAfterEnd; line > 0)
+        Report(entry.key, "", "",
+               "line " + std::to_string(line) + " and the lines after it are never read: the table ends at the empty line before them");
+}
+
+void ContentCheck::CheckObjectFile(const eng::CatalogEntry& entry) {
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(contentDir_, ec);
+    const std::string shown = entry.file.lexically_relative(root).generic_string();
+    nlohmann::json object;
+    try {
+        object = eng::ReadContentJson(entry.file);
+    } catch (const std::exception& e) {
+        Report(shown, "", "", e.what());
+        return;
+    }
+    std::set<std::string> sprites;
+    CollectSpriteNames(object, sprites);
+    for (const std::string& sprite : sprites) {
+        try {
+            eng::Engine::Get().contentRoots().Locate(sprite);
+        } catch (const std::exception& e) {
+            Report(shown, "", "", "sprite " + Quoted(sprite) + " " + e.what());
+        }
+    }
 }
 
 void ContentCheck::ReadFolderKinds() {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetKind.h"
 
 namespace FrameWork {
@@ -23,7 +24,9 @@ namespace brindlewick {
 //   actions, buffs, missiles, the chapter's stages, the page table);
 // - every unit index that the numbers reach has a Unit row;
 // - every asset key the tables and the game name can be delivered by the catalog, for the asset
-//   kinds the catalog already has a folder for (content that is not there yet is not a fault).
+//   kinds the catalog already has a folder for (content that is not there yet is not a fault);
+// - no catalog entry and no sprite name of a template or scene leads outside the content folder,
+//   every template and scene reads, and no table goes on past the empty line that ends it.
 class ContentCheck {
 public:
     struct Problem {
@@ -73,6 +76,10 @@ private:
     void RequireAsset(eng::AssetKind kind, std::string_view key, std::string_view table, std::string_view row,
                       std::string_view column);
     void ReadFolderKinds();
+    // Refused catalog entries, and what each listed file holds that the game would not read.
+    void CheckCatalogFiles();
+    void CheckTableText(const eng::CatalogEntry& entry);
+    void CheckObjectFile(const eng::CatalogEntry& entry);
 
     std::filesystem::path contentDir_;
     std::set<eng::AssetKind> folderKinds_;

@@ -71,7 +71,7 @@ struct Scene {
 void BM_DrawBattleScene(benchmark::State& state) {
     Scene scene;
     eng::NullRenderer renderer;
-    eng::WorldRenderer drawer("/content");
+    eng::WorldRenderer drawer(eng::ContentRoots("/content"));
     for (auto _ : state) {
         drawer.Draw(scene.world, renderer, *scene.camera);
         benchmark::DoNotOptimize(drawer.drawCount());

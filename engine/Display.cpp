@@ -9,7 +9,7 @@
 namespace eng {
 
 Display::Display(Engine& engine, Renderer& renderer, bool continuous)
-    : engine_(engine), renderer_(renderer), world_(engine.options().contentDir), continuous_(continuous) {}
+    : engine_(engine), renderer_(renderer), world_(engine.contentRoots()), continuous_(continuous) {}
 
 void Display::Draw() {
     renderer_.Begin(Color{0, 0, 0, 255});

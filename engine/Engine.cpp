@@ -19,11 +19,24 @@
 
 namespace eng {
 namespace {
+
 Engine* g_current = nullptr;
+
+// Patched content lands here, inside the documents folder.
+constexpr const char* kPatchedFolder = "AssetsAndroid";
+
+ContentRoots RootsOf(const Engine::Options& options) {
+    if (options.contentDir.empty()) return {};
+    const std::filesystem::path documents(options.documentsDir);
+    return ContentRoots(options.contentDir, documents.empty() ? documents : documents / kPatchedFolder);
 }
+
+}  // namespace
 
 Engine::Engine(Options options)
     : options_(std::move(options)),
+      contentRoots_(RootsOf(options_)),
+      uiSprites_(contentRoots_),
       random_(options_.seed),
       world_(std::make_unique<World>(registry_)),
       scheduler_(std::make_unique<Scheduler>([this] { return time_.time(); })),
@@ -37,12 +50,9 @@ Engine::Engine(Options options)
     g_current = this;
     clock_.Configure(options_.now, options_.headless);
     AudioSource::Register(registry_, *audio_);
-    const std::string content = options_.contentDir;
     ui_.input = input_.get();
     ui_.time = &time_;
-    ui_.resolveSprite = [content](const std::string& sprite) {
-        return content.empty() || std::filesystem::path(sprite).is_absolute() ? sprite : content + "/" + sprite;
-    };
+    ui_.resolveSprite = [this](const std::string& sprite) { return uiSprites_.File(sprite); };
     RegisterUiComponents(registry_, ui_);
     RegisterWorldComponents(registry_, time_, random_);
     UiHitTest(*world_).Install(*input_);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/assets/SpriteFiles.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Guard.h"
@@ -55,6 +56,8 @@ public:
     static Engine* TryGet();
 
     const Options& options() const { return options_; }
+    // The folders content files must lie in: the content folder and the patched one.
+    const ContentRoots& contentRoots() const { return contentRoots_; }
     Time& time() { return time_; }
     Clock& clock() { return clock_; }
     Random& random() { return random_; }
@@ -98,6 +101,8 @@ private:
     void Step(double dt, double realtime);
 
     Options options_;
+    ContentRoots contentRoots_;
+    SpriteFiles uiSprites_;
     Time time_;
     Clock clock_;
     Random random_;

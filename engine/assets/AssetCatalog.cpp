@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/assets/ContentFile.h"
+#include "engine/assets/ContentRoots.h"
 #include "engine/log/Log.h"
 
 namespace eng {
@@ -42,23 +43,41 @@ const json& Section(const json& root, const char* name) {
 
 std::string Where(const char* section, size_t i) { return std::string(section) + "[" + std::to_string(i) + "]"; }
 
-void AddAssets(const json& root, const fs::path& contentDir, std::vector<CatalogEntry>& out) {
+// What one read of the catalog gives: the entries, and those left out for naming a file outside
+// the content folder.
+struct Read {
+    std::vector<CatalogEntry> entries;
+    std::vector<std::string> refused;
+};
+
+void AddAssets(const json& root, const ContentRoots& roots, Read& out) {
     const json& assets = Section(root, "assets");
     for (size_t i = 0; i < assets.size(); ++i) {
         std::string where = Where("assets", i);
         if (!assets[i].is_object()) throw std::runtime_error(where + " must be an object");
-        out.push_back({NonEmptyString(assets[i], "key", where), Kind(assets[i], where),
-                       contentDir / NonEmptyString(assets[i], "file", where)});
+        std::string key = NonEmptyString(assets[i], "key", where);
+        AssetKind kind = Kind(assets[i], where);
+        std::string file = NonEmptyString(assets[i], "file", where);
+        try {
+            out.entries.push_back({key, kind, roots.Resolve(file)});
+        } catch (const std::runtime_error& e) {
+            out.refused.push_back(where + " '" + key + "': file '" + file + "' " + e.what());
+        }
     }
 }
 
-void AddFolder(const json& folder, const fs::path& contentDir, const std::string& where,
-               std::vector<CatalogEntry>& out) {
+void AddFolder(const json& folder, const ContentRoots& roots, const std::string& where, Read& out) {
     if (!folder.is_object()) throw std::runtime_error(where + " must be an object");
     std::string dirName = NonEmptyString(folder, "dir", where);
     AssetKind kind = Kind(folder, where);
     std::string ext = folder.contains("ext") ? String(folder, "ext", where) : "";
-    fs::path dir = contentDir / dirName;
+    fs::path dir;
+    try {
+        dir = roots.Resolve(dirName);
+    } catch (const std::runtime_error& e) {
+        out.refused.push_back(where + ": dir '" + dirName + "' " + e.what());
+        return;
+    }
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) throw std::runtime_error(where + ": folder not found: " + dir.string());
     std::vector<fs::path> files;
@@ -68,35 +87,45 @@ void AddFolder(const json& folder, const fs::path& contentDir, const std::string
         if (ext.empty() || p.extension() == ext) files.push_back(p);
     }
     std::sort(files.begin(), files.end());
-    for (auto& p : files) out.push_back({p.stem().string(), kind, p});
+    for (auto& p : files) {
+        // A link in the folder may point anywhere.
+        try {
+            out.entries.push_back({p.stem().string(), kind, roots.Admit(p)});
+        } catch (const std::runtime_error& e) {
+            out.refused.push_back(where + ": '" + (fs::path(dirName) / p.filename()).generic_string() + "' " + e.what());
+        }
+    }
 }
 
-void AddFolders(const json& root, const fs::path& contentDir, std::vector<CatalogEntry>& out) {
+void AddFolders(const json& root, const ContentRoots& roots, Read& out) {
     const json& folders = Section(root, "folders");
-    for (size_t i = 0; i < folders.size(); ++i) AddFolder(folders[i], contentDir, Where("folders", i), out);
+    for (size_t i = 0; i < folders.size(); ++i) AddFolder(folders[i], roots, Where("folders", i), out);
 }
 
-std::vector<CatalogEntry> ReadCatalog(const fs::path& contentDir, const fs::path& file) {
+Read ReadCatalog(const fs::path& contentDir, const fs::path& file) {
     json root = ReadContentJson(file);
     if (!root.is_object()) throw std::runtime_error("the catalog must be a JSON object");
-    std::vector<CatalogEntry> entries;
-    AddAssets(root, contentDir, entries);
-    AddFolders(root, contentDir, entries);
-    return entries;
+    const ContentRoots roots(contentDir);
+    Read read;
+    AddAssets(root, roots, read);
+    AddFolders(root, roots, read);
+    return read;
 }
 
 }  // namespace
 
 bool AssetCatalog::Load(const std::filesystem::path& contentDir) {
     fs::path file = contentDir / "catalog.json";
-    std::vector<CatalogEntry> entries;
+    Read read;
     try {
-        entries = ReadCatalog(contentDir, file);
+        read = ReadCatalog(contentDir, file);
     } catch (const std::exception& e) {
         log::Error(file.string() + ": " + e.what());
         return false;
     }
-    entries_ = std::move(entries);
+    for (const std::string& refusal : read.refused) log::Error(file.string() + ": " + refusal);
+    entries_ = std::move(read.entries);
+    refused_ = std::move(read.refused);
     byKey_.clear();
     for (size_t i = 0; i < entries_.size(); ++i) byKey_[entries_[i].key].push_back(i);
     return true;

@@ -13,7 +13,7 @@ namespace eng {
 struct CatalogEntry {
     std::string key;
     AssetKind kind;
-    std::filesystem::path file;  // resolved against the content folder
+    std::filesystem::path file;  // inside the content folder, links resolved
 };
 
 // Asset key -> kind and file, read from <contentDir>/catalog.json:
@@ -21,7 +21,9 @@ struct CatalogEntry {
 //    "folders": [{"dir": "tables", "kind": "text", "ext": ".csv"}, ...]}
 // A folder entry adds each file of that folder (not its subfolders; "ext" optional, dot files
 // skipped) under its file stem, in name order. Entries keep the order "assets" then "folders".
-// One key may name several assets of a kind; all of them are kept.
+// One key may name several assets of a kind; all of them are kept. An entry whose file or folder
+// lies outside the content folder (an absolute name, a ".." step, a link that leads out) is left
+// out with one logged line naming it.
 class AssetCatalog {
 public:
     // Replaces the entries. On a missing or malformed catalog logs one line naming the file and the
@@ -33,10 +35,13 @@ public:
     // while its callbacks run).
     std::vector<CatalogEntry> Find(std::string_view key, AssetKind kind) const;
     const std::vector<CatalogEntry>& entries() const { return entries_; }
+    // The entries the last successful Load left out, each "<where> ...: <why>".
+    const std::vector<std::string>& refused() const { return refused_; }
 
 private:
     std::vector<CatalogEntry> entries_;
     StringMap<std::vector<size_t>> byKey_;
+    std::vector<std::string> refused_;
 };
 
 }  // namespace eng

@@ -28,8 +28,6 @@ bool MayShow(const RectF& r) {
 
 }  // namespace
 
-WorldRenderer::WorldRenderer(std::filesystem::path contentDir) : contentDir_(contentDir.string()) {}
-
 void WorldRenderer::Draw(World& world, Renderer& renderer, const Camera& camera) {
     items_.clear();
     for (auto& root : world.roots()) Collect(*root, PlanePose{}, camera);
@@ -38,7 +36,8 @@ void WorldRenderer::Draw(World& world, Renderer& renderer, const Camera& camera)
         return a.z > b.z;
     });
     if (camera.backgroundColor) renderer.FillRect({0, 0, kWidth, kHeight}, *camera.backgroundColor);
-    for (const Item& item : items_) renderer.DrawSprite(Resolve(*item.sprite), item.dst, item.how);
+    for (const Item& item : items_)
+        if (const std::string& file = sprites_.File(*item.sprite); !file.empty()) renderer.DrawSprite(file, item.dst, item.how);
     drawn_ = items_.size();
 }
 
@@ -89,12 +88,6 @@ void WorldRenderer::Add(const ParticleEmitter& emitter, const Camera& camera) {
 void WorldRenderer::Push(Item item) {
     if (item.dst.Empty() || !MayShow(item.dst)) return;
     items_.push_back(item);
-}
-
-const std::string& WorldRenderer::Resolve(const std::string& sprite) {
-    if (contentDir_.empty()) return sprite;
-    path_.assign(contentDir_).append("/").append(sprite);
-    return path_;
 }
 
 }  // namespace eng

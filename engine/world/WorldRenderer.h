@@ -1,9 +1,9 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/assets/SpriteFiles.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -17,10 +17,11 @@ struct PlanePose;
 
 // Draws the world through a camera: every enabled SpriteRenderer on an active object and every live
 // particle, by sorting order, then farther first (larger z), then hierarchy order. Sprite files are
-// relative to the content folder it is given (used as they are when it is empty).
+// relative to the content folder it is given and must stay inside its folders (used as they are
+// when it has none).
 class WorldRenderer {
 public:
-    explicit WorldRenderer(std::filesystem::path contentDir = {});
+    explicit WorldRenderer(ContentRoots roots = {}) : sprites_(std::move(roots)) {}
 
     void Draw(World& world, Renderer& renderer, const Camera& camera);
     // Sprites and particles the last Draw handed to the renderer (after culling).
@@ -39,10 +40,8 @@ private:
     void Add(const SpriteRenderer& sprite, const PlanePose& pose, const Camera& camera);
     void Add(const ParticleEmitter& emitter, const Camera& camera);
     void Push(Item item);
-    const std::string& Resolve(const std::string& sprite);
 
-    std::string contentDir_;
-    std::string path_;  // reused for resolved file names
+    SpriteFiles sprites_;
     std::vector<Item> items_;
     size_t drawn_ = 0;
 };

@@ -5,18 +5,30 @@
 namespace FrameWork {
 namespace {
 
-// Lines up to the first empty one; a final line break therefore ends the text without adding a line.
-std::vector<std::string_view> ReadLines(std::string_view text) {
+struct Lines {
     std::vector<std::string_view> lines;
+    int32_t textAfterEnd = 0;  // see ParsedConfigTable::textAfterEnd
+};
+
+// Lines up to the first empty one; a final line break therefore ends the text without adding a line.
+Lines ReadLines(std::string_view text) {
+    Lines out;
     size_t pos = 0;
+    auto next = [&](size_t end) { return end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1); };
     while (pos < text.size()) {
         size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string_view::npos) end = text.size();
         if (end == pos) break;
-        lines.push_back(text.substr(pos, end - pos));
-        pos = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        out.lines.push_back(text.substr(pos, end - pos));
+        pos = next(end);
     }
-    return lines;
+    // What follows the end is never read, but a table that goes on past a blank line is worth a word.
+    for (int32_t line = static_cast<int32_t>(out.lines.size()) + 1; pos < text.size(); ++line, pos = next(pos)) {
+        if (text[pos] == '\r' || text[pos] == '\n') continue;
+        out.textAfterEnd = line;
+        break;
+    }
+    return out;
 }
 
 void SplitCells(std::string_view line, char separator, std::vector<std::string_view>& cells) {
@@ -33,7 +45,8 @@ public:
         : name_(name), layout_(layout), out_(out) {}
 
     void Read(std::string_view text) {
-        std::vector<std::string_view> lines = ReadLines(text);
+        auto [lines, textAfterEnd] = ReadLines(text);
+        out_.textAfterEnd = textAfterEnd;
         out_.length = std::max<int32_t>(0, static_cast<int32_t>(lines.size()) - layout_.linestart);
         if (lines.empty()) return;
         SplitCells(lines[0], layout_.separator, header_);

@@ -19,6 +19,7 @@ struct ConfigTableLayout {
 struct ParsedConfigTable {
     ConfigTable table;
     int32_t length = 0;                 // lines after the header up to the first empty line
+    int32_t textAfterEnd = 0;           // 1-based line of the first text after that empty line; 0: none
     std::vector<std::string> warnings;  // the store's warning texts, in the order they arose
     std::string error;                  // set when a line has more cells than the header: unusable
 };

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 
 #include "tests/app/RunCommand.h"
+#include "tests/engine/storage/TempDir.h"
 
 namespace {
 
@@ -49,6 +52,11 @@ TEST(ContentCheckTest, BrokenContentNamesEveryProblem) {
     Outcome r = Check(BRINDLEWICK_FIXTURES_DIR "/badcontent");
     EXPECT_EQ(r.status, 1);
     const char* expected[] = {
+        // catalog entries that lead outside the content folder
+        "catalog.json: assets[0] 'Passwd': file '../../../../etc/passwd' steps out of the content folder",
+        "catalog.json: folders[2]: dir '/etc' is an absolute path",
+        // rows past a blank line
+        "AbilityEx: line 5 and the lines after it are never read: the table ends at the empty line before them\n",
         // tables the game reads but the settings do not list
         "Hero: is missing: ConfigSettings does not list it\n",
         "UISettings: is missing: ConfigSettings does not list it\n",
@@ -76,8 +84,42 @@ TEST(ContentCheckTest, BrokenContentNamesEveryProblem) {
         "Ability row 1001 column Icon",  // its sprite is in the folder
         "Chapter row 1001 column BGId",  // no scene folder yet: scenes are not checked
         "must be above 0",               // a malformed integer is reported once, as malformed
+        "\xEF\xBB\xBF",                  // Ability.csv starts with a byte-order mark: its first column is Id
+        "root:",                         // nothing of a file outside the folder is read
     };
     for (const char* part : clean) EXPECT_EQ(r.out.find(part), std::string::npos) << part << "\nin:\n" << r.out;
+}
+
+// Templates and scenes are read as the game reads them: a file nested too deep, or a sprite name
+// that leads outside the content folder, is named. The deep file is made here, not kept.
+TEST(ContentCheckTest, TemplatesTooDeepOrNamingSpritesOutsideAreNamed) {
+    TempDir content;
+    std::filesystem::create_directories(content / "templates");
+    std::filesystem::create_directories(content / "scenes");
+    std::ofstream(content / "catalog.json") << R"({"folders": [{"dir": "templates", "kind": "template", "ext": ".json"},
+                                                   {"dir": "scenes", "kind": "scene", "ext": ".json"}]})";
+    {
+        std::ofstream deep(content / "templates" / "Deep.json");
+        for (int i = 0; i < 100'000; ++i) deep << R"({"name": "n", "children": [)";
+        for (int i = 0; i < 100'000; ++i) deep << "]}";
+    }
+    std::ofstream(content / "templates" / "Thief.json") << R"({"name": "Thief", "children": [
+        {"name": "Icon", "components": [{"type": "Image", "sprite": "/etc/passwd"}]},
+        {"name": "Fine", "components": [{"type": "Image", "sprite": "sprites/coin.svg"}]},
+        {"name": "Hero", "components": [{"type": "Animator", "clips": [{"name": "idle", "length": 1,
+            "sprites": [{"path": "", "keys": [[0, "../../../secret.svg"]]}]}]}]}]})";
+    std::ofstream(content / "scenes" / "Main.json") << R"({"objects": [{"name": "Sky",
+        "components": [{"type": "SpriteRenderer", "sprite": "../outside.svg"}]}]})";
+    Outcome r = Check(content.path().string());
+    EXPECT_EQ(r.status, 1);
+    const char* expected[] = {
+        "templates/Deep.json: nested deeper than 128 levels\n",
+        "templates/Thief.json: sprite '/etc/passwd' leads outside the content folder\n",
+        "templates/Thief.json: sprite '../../../secret.svg' steps out of the content folder with \"..\"\n",
+        "scenes/Main.json: sprite '../outside.svg' steps out of the content folder with \"..\"\n",
+    };
+    for (const char* line : expected) EXPECT_NE(r.out.find(line), std::string::npos) << line << "\nin:\n" << r.out;
+    EXPECT_EQ(r.out.find("coin.svg"), std::string::npos) << r.out;
 }
 
 TEST(ContentCheckTest, TablesThatNeverArriveStopTheCheck) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/log/Log.h"
+#include "tests/engine/storage/TempDir.h"
 
 namespace eng {
 namespace {
@@ -68,6 +70,77 @@ TEST(AssetCatalogTest, MissingOrMalformedCatalogLogsOneLineAndKeepsTheEntriesItH
         EXPECT_EQ(catalog.entries().size(), size);
         EXPECT_TRUE(catalog.Has("Main", AssetKind::Scene));
     }
+}
+
+// Every way a catalog entry could reach a file outside the content folder; each is left out with
+// one line naming it, and the entries beside it still load.
+TEST(AssetCatalogTest, EntriesThatLeadOutOfTheContentFolderAreLeftOutAndNamed) {
+    struct Case {
+        const char* entry;  // one more entry of the catalog
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"("assets": [{"key": "Evil", "kind": "text", "file": "../../../../etc/passwd"}])",
+         "assets[1] 'Evil': file '../../../../etc/passwd' steps out of the content folder"},
+        {R"("assets": [{"key": "Evil", "kind": "text", "file": "tables/../../outside.csv"}])",
+         "assets[1] 'Evil': file 'tables/../../outside.csv' steps out of the content folder"},
+        {R"("assets": [{"key": "Evil", "kind": "text", "file": "/etc/passwd"}])",
+         "assets[1] 'Evil': file '/etc/passwd' is an absolute path"},
+        {R"("assets": [{"key": "Evil", "kind": "text", "file": "escape/passwd"}])",
+         "assets[1] 'Evil': file 'escape/passwd' leads outside the content folder"},
+        {R"("assets": [{"key": "Evil", "kind": "text", "file": "link.csv"}])",
+         "assets[1] 'Evil': file 'link.csv' leads outside the content folder"},
+        {R"("folders": [{"dir": "/etc", "kind": "text"}])", "folders[0]: dir '/etc' is an absolute path"},
+        {R"("folders": [{"dir": "..", "kind": "text"}])", "folders[0]: dir '..' steps out of the content folder"},
+        {R"("folders": [{"dir": "escape", "kind": "text"}])", "folders[0]: dir 'escape' leads outside the content folder"},
+        {R"("folders": [{"dir": "links", "kind": "text"}])", "folders[0]: 'links/Evil.csv' leads outside the content folder"},
+    };
+    log::SetQuiet(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        TempDir outside;
+        std::ofstream(outside / "passwd") << "root:x:0:0:root:/root:/bin/bash\n";
+        TempDir content;
+        std::filesystem::create_directory(content / "tables");
+        std::ofstream(content / "tables" / "Good.csv") << "Id\n1\n";
+        std::filesystem::create_directory_symlink(outside.path(), content / "escape");
+        std::filesystem::create_symlink(outside / "passwd", content / "link.csv");
+        std::filesystem::create_directory(content / "links");
+        std::filesystem::create_symlink(outside / "passwd", content / "links" / "Evil.csv");
+        std::filesystem::create_symlink(content / "tables" / "Good.csv", content / "links" / "Inside.csv");
+        std::string catalog = c.entry;
+        if (catalog.starts_with(R"("assets")"))
+            catalog.insert(catalog.find('[') + 1, R"({"key": "Good", "kind": "text", "file": "tables/Good.csv"}, )");
+        else
+            catalog = R"("assets": [{"key": "Good", "kind": "text", "file": "tables/Good.csv"}], )" + catalog;
+        std::ofstream(content / "catalog.json") << "{" << catalog << "}";
+
+        AssetCatalog catalogue;
+        log::Capture capture;
+        ASSERT_TRUE(catalogue.Load(content.path()));
+        EXPECT_TRUE(catalogue.Has("Good", AssetKind::Text));
+        EXPECT_FALSE(catalogue.Has("Evil", AssetKind::Text));
+        EXPECT_FALSE(catalogue.Has("passwd", AssetKind::Text));
+        EXPECT_EQ(capture.Count("\n"), 1u) << capture.text();
+        EXPECT_TRUE(capture.Contains((content / "catalog.json").string() + ": " + c.logged)) << capture.text();
+        EXPECT_FALSE(capture.Contains("root:")) << capture.text();
+        ASSERT_EQ(catalogue.refused().size(), 1u);
+        EXPECT_TRUE(catalogue.refused()[0].starts_with(c.logged)) << catalogue.refused()[0];
+    }
+}
+
+TEST(AssetCatalogTest, ALinkThatStaysInsideTheContentFolderIsFollowed) {
+    TempDir content;
+    std::filesystem::create_directories(content / "shared");
+    std::ofstream(content / "shared" / "Ability.csv") << "Id\n1\n";
+    std::filesystem::create_directory_symlink(content / "shared", content / "tables");
+    std::ofstream(content / "catalog.json") << R"({"folders": [{"dir": "tables", "kind": "text", "ext": ".csv"}]})";
+    AssetCatalog catalog;
+    ASSERT_TRUE(catalog.Load(content.path()));
+    auto found = catalog.Find("Ability", AssetKind::Text);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].file, std::filesystem::weakly_canonical(content / "shared" / "Ability.csv"));
+    EXPECT_TRUE(catalog.refused().empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "WorldFixture.h"
+#include "engine/log/Log.h"
 #include "engine/world/Camera.h"
 #include "engine/world/ParticleEmitter.h"
 #include "engine/world/SpriteRenderer.h"
@@ -133,9 +134,21 @@ TEST_F(WorldRendererTest, FollowsTheCameraAndFillsItsBackground) {
 TEST_F(WorldRendererTest, ResolvesFilesUnderTheContentFolder) {
     Sprite("sprites/hero.svg");
     RecordingRenderer r;
-    WorldRenderer withContent("/content");
+    WorldRenderer withContent(ContentRoots("/content"));
     withContent.Draw(world, r, *camera);
     EXPECT_EQ(r.files(), (std::vector<std::string>{"/content/sprites/hero.svg"}));
+}
+
+TEST_F(WorldRendererTest, ASpriteNamedOutsideTheContentFolderIsNotDrawn) {
+    Sprite("../../etc/passwd");
+    Sprite("/etc/passwd");
+    Sprite("sprites/hero.svg");
+    RecordingRenderer r;
+    log::Capture capture;
+    WorldRenderer withContent(ContentRoots("/content"));
+    withContent.Draw(world, r, *camera);
+    EXPECT_EQ(r.files(), (std::vector<std::string>{"/content/sprites/hero.svg"}));
+    EXPECT_EQ(capture.Count("is not drawn"), 2u) << capture.text();
 }
 
 TEST_F(WorldRendererTest, DrawsLiveParticlesAmongSprites) {

@@ -42,7 +42,7 @@ TEST_F(WorldScreenshotTest, MirroredSpritesLandMirroredOnScreen) {
     }
 
     auto renderer = SdlRenderer::CreateSoftware({});
-    WorldRenderer drawer(content.path());
+    WorldRenderer drawer{ContentRoots(content.path())};
     renderer->Begin(Color::White());
     drawer.Draw(world, *renderer, *camera);
     renderer->End();

@@ -35,7 +35,7 @@
 namespace FrameWork {
 namespace {
 
-constexpr const char* kContent = BRINDLEWICK_FIXTURES_DIR "/ads";
+constexpr const char* kContent = BRINDLEWICK_STAGED_FIXTURES_DIR "/ads";
 // The fixture's Global table: offers unlock at skill 1001 level 3; offers every 20 s, 30 s after a
 // rewarded video; the prompt stays 3 s; the reward factor 2 is also the second timer's period.
 constexpr double kNextAds = 20;

@@ -16,12 +16,12 @@
 #include "tests/game/GameBed.h"
 
 // The whole start-up chain on a content set (by default the combat fixture: three walls on the
-// shipped battle scene) in a fresh data folder, up to the level flow waiting idle with the hero on
+// shipped battle scene, put together in the build folder) in a fresh data folder, up to the level flow waiting idle with the hero on
 // the line. The battle itself is started by the test, as the main menu starts it.
 class CombatBed : private FreshDataFolder, public GameBed {
 public:
     // The combat fixture by default; the shipped content for pictures (its sprites are there).
-    explicit CombatBed(std::string contentDir = BRINDLEWICK_FIXTURES_DIR "/combat")
+    explicit CombatBed(std::string contentDir = BRINDLEWICK_STAGED_FIXTURES_DIR "/combat")
         : GameBed({.contentDir = std::move(contentDir),
                    .dataDir = folder_.path(),
                    .registerComponents = Register,

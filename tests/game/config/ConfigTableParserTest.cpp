@@ -82,6 +82,22 @@ TEST(ConfigTableParser, ReadsTheTableFormat) {
     }
 }
 
+// The rows a blank line cuts off are not read, but the parse says where they start.
+TEST(ConfigTableParser, TellsTheLineOfTheFirstTextAfterTheEnd) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"A,B\n1,x\n\n2,y", 4},
+        {"A,B\r\n1,x\r\n\r\n\r\n2,y\r\n", 5},
+        {"A,B\n\n1,x", 3},
+        {"\nA,B", 2},
+        {"A,B\n1,x\n", 0},
+        {"A,B\n1,x\n\n\r\n", 0},
+    };
+    for (const auto& [text, line] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ParseConfigTable("T", text).textAfterEnd, line);
+    }
+}
+
 TEST(ConfigTableParser, LooksRowsUpByKey) {
     ParsedConfigTable parsed = ParseConfigTable("T", "Id,V\n07,a\n7,b");
     ASSERT_NE(parsed.table.Find("7"), nullptr);
