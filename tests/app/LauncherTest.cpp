@@ -251,6 +251,21 @@ TEST_F(LauncherTest, TheStatusIsPrintedWhenTheAttackCannotBeComputed) {
     }
 }
 
+// Temporary files a crash left half-written beside the saves are removed at start; anything else
+// in the folders is the player's and stays.
+TEST_F(LauncherTest, TemporaryFilesACrashLeftAreRemovedAtStart) {
+    const fs::path documents = data() / "documents";
+    fs::create_directories(documents);
+    const fs::path leftovers[] = {documents / ".SkillDic.json.1234.7.tmp", documents / ".ShopDic.json.99.1.tmp",
+                                  data() / ".prefs.sqlite3.backup.5.2.tmp"};
+    const fs::path kept[] = {documents / ".notes", documents / "draft.tmp", data() / ".tmp"};
+    for (const fs::path& file : leftovers) std::ofstream(file) << "half a save";
+    for (const fs::path& file : kept) std::ofstream(file) << "the player's";
+    ASSERT_EQ(Launch("--headless --seconds 1").status, 0);
+    for (const fs::path& file : leftovers) EXPECT_FALSE(fs::exists(file)) << file;
+    for (const fs::path& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+}
+
 TEST_F(LauncherTest, DamagedPrefsDatabaseIsReportedAndKept) {
     fs::create_directories(dir / "data");
     const std::string garbage = "this is not a database, and it must survive";
