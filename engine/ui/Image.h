@@ -40,11 +40,11 @@ public:
     // the caller gives it).
     void SetNativeSize(Vec2 pixelSize);
 
-    void Draw(Renderer& renderer, RectF rect, float groupAlpha) override;
+    void Draw(Renderer& renderer, const GraphicDraw& at) override;
     void Load(const nlohmann::json& props) override;
 
 private:
-    void DrawPlain(Renderer& renderer, RectF rect, Color c) const;
+    void DrawPlain(Renderer& renderer, const GraphicDraw& at, Color c) const;
     void DrawSpriteFill(Renderer& renderer, RectF rect, Color c) const;
 
     const UiContext* context_;
