@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cmath>
-#include <numbers>
-
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -14,12 +11,7 @@ struct Turn {
     Vec2 pivot;
 
     // Where the point lands once turned.
-    Vec2 Apply(Vec2 p) const {
-        if (degrees == 0) return p;
-        const float rad = degrees * std::numbers::pi_v<float> / 180, c = std::cos(rad), s = std::sin(rad);
-        const Vec2 d = p - pivot;
-        return {pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c};
-    }
+    Vec2 Apply(Vec2 p) const { return degrees == 0 ? p : pivot + Rotated(p - pivot, degrees); }
 };
 
 }  // namespace eng

@@ -24,7 +24,7 @@ public:
     FillMethod fillMethod = FillMethod::None;
     int fillOrigin = 0;
     bool fillClockwise = true;
-    float radius = 0;  // corner radius of a plain panel
+    float radius = 0;  // corner radius of a plain panel, shrinking with the panel's scale
 
     explicit Image(const UiContext* context = nullptr) : context_(context) {}
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
@@ -27,19 +26,12 @@ Anchors AnchorPoints(const UiPlacement& parent, const RectData& r) {
 
 bool IsCanvas(const Transform& t) { return t.gameObject().GetComponent<Canvas>() != nullptr; }
 
-// Counter-clockwise on the y-up screen.
-Vec2 Turned(Vec2 v, float degrees) {
-    if (degrees == 0) return v;
-    const float rad = degrees * std::numbers::pi_v<float> / 180, c = std::cos(rad), s = std::sin(rad);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 }  // namespace
 
-Vec2 UiPlacement::ToScreen(Vec2 local) const { return origin + Turned(Mul(scale, local), angle); }
+Vec2 UiPlacement::ToScreen(Vec2 local) const { return origin + Rotated(Mul(scale, local), angle); }
 
 Vec2 UiPlacement::ToLocal(Vec2 screen) const {
-    const Vec2 v = Turned(screen - origin, -angle);
+    const Vec2 v = Rotated(screen - origin, -angle);
     auto undo = [](float d, float s) { return s == 0 ? d : d / s; };
     return {undo(v.x, scale.x), undo(v.y, scale.y)};
 }
