@@ -18,6 +18,12 @@ float WrapDegrees(float d) {
 
 }  // namespace
 
+Vec2 Rotated(Vec2 v, float degrees) {
+    if (degrees == 0) return v;
+    const float rad = degrees * kDegToRad, c = std::cos(rad), s = std::sin(rad);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
 Quat Quat::AxisAngle(Vec3 axis, float degrees) {
     float half = degrees * kDegToRad * 0.5f;
     float s = std::sin(half);

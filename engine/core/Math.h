@@ -30,6 +30,10 @@ struct Vec3 {
 };
 
 inline float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
+
+// v turned by degrees from the +x axis towards the +y axis: counter-clockwise where y is up,
+// clockwise on screen where y is down.
+Vec2 Rotated(Vec2 v, float degrees);
 inline constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 inline constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 

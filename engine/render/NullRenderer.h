@@ -9,6 +9,8 @@ class NullRenderer final : public Renderer {
 public:
     void Begin(Color) override {}
     void End() override {}
+    void SetTurn(const Turn&) override {}
+    void SetClip(const std::optional<RectF>&) override {}
     void DrawSprite(const std::string&, RectF, const SpriteDraw&) override {}
     void DrawSpriteRadial(const std::string&, RectF, float, bool, float, Color) override {}
     void FillRect(RectF, Color) override {}

@@ -17,4 +17,16 @@ inline int RasterSide(float pixels) {
     return std::clamp(stepped, kRasterStep, kMaxRasterSide);
 }
 
+// Scaled text is set at a whole number of eighths of its size (rounded up, so it is only ever
+// shrunk onto the screen) and stretched to the drawn size: a panel popping in sets a handful of
+// sizes instead of one per frame, and text at rest (scale 1) is set at exactly its size.
+inline constexpr float kTextScaleStep = 0.125f;
+inline constexpr float kMaxTextScale = 4;
+
+inline float TextRasterScale(float scale) {
+    // A scale a hair above a step (float noise from a tween) keeps that step.
+    const float steps = std::ceil(scale / kTextScaleStep - 1e-3f);
+    return std::clamp(steps * kTextScaleStep, kTextScaleStep, kMaxTextScale);
+}
+
 }  // namespace eng

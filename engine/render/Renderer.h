@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "engine/render/RectF.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/render/TextStyle.h"
+#include "engine/render/Turn.h"
 
 namespace eng {
 
@@ -22,8 +24,16 @@ public:
 
     virtual ~Renderer() = default;
 
+    // Begin starts upright and unclipped.
     virtual void Begin(Color clear) = 0;
     virtual void End() = 0;
+
+    // Everything drawn from now on is turned (on top of a sprite's own rotation), until the next
+    // call; Turn{} draws upright again.
+    virtual void SetTurn(const Turn& turn) = 0;
+    // Everything drawn from now on is cut to the rectangle, until the next call; nullopt draws
+    // everywhere.
+    virtual void SetClip(const std::optional<RectF>& clip) = 0;
 
     // file: a PNG or SVG path.
     virtual void DrawSprite(const std::string& file, RectF dst, const SpriteDraw& how) = 0;
@@ -34,8 +44,10 @@ public:
     virtual void FillRect(RectF rect, Color color) = 0;
     virtual void FillRoundedRect(RectF rect, float radius, Color color) = 0;
 
+    // box: where the text lies as drawn, style.scale included.
     virtual void DrawText(std::string_view utf8, RectF box, const TextStyle& style) = 0;
-    // The size the text takes, outline included; wrapWidth applies when style.wrap is set.
+    // The size the text takes as drawn, outline and style.scale included; wrapWidth (as drawn)
+    // applies when style.wrap is set.
     virtual Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) = 0;
 
     // Writes the frame as drawn to a PNG; false (and a log line) when it cannot.

@@ -8,6 +8,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/PieFan.h"
+#include "engine/render/RasterSize.h"
 
 namespace eng {
 namespace {
@@ -40,6 +41,26 @@ SDL_FRect PartOf(RectF dst, SDL_Rect src, int w, int h, bool flipX, bool flipY) 
 
 SDL_FRect ToSdl(RectF r) { return {r.x, r.y, r.w, r.h}; }
 
+// A copy of a texture into dst, turned by `degrees` about `pivot` (relative to dst).
+struct Copy {
+    SDL_FRect dst;
+    double degrees;
+    SDL_FPoint pivot;
+};
+
+// The copy once the renderer's turn is added: the pivot moves round the turn's centre and the
+// angles add up.
+Copy Turned(SDL_FRect dst, float degrees, SDL_FPoint pivot, const Turn& turn) {
+    const Vec2 at{dst.x + pivot.x, dst.y + pivot.y};
+    const Vec2 moved = turn.Apply(at);
+    return {{dst.x + moved.x - at.x, dst.y + moved.y - at.y, dst.w, dst.h}, degrees + turn.degrees, pivot};
+}
+
+Copy Turned(SDL_FRect dst, const Turn& turn) { return Turned(dst, 0, {dst.w / 2, dst.h / 2}, turn); }
+
+// Text set smaller than this is not seen.
+constexpr float kMinTextPixels = 1;
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(const Options& options, int outputWidth, int outputHeight) {
@@ -70,6 +91,8 @@ SdlRenderer::SdlRenderer(SurfacePtr surface, SdlRendererPtr renderer, bool windo
 
 void SdlRenderer::Begin(Color clear) {
     inFrame_ = true;
+    SetTurn({});
+    SetClip(std::nullopt);
     SDL_SetRenderDrawColor(renderer_.get(), clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_.get());
 }
@@ -77,6 +100,20 @@ void SdlRenderer::Begin(Color clear) {
 void SdlRenderer::End() {
     SDL_RenderPresent(renderer_.get());
     inFrame_ = false;
+}
+
+void SdlRenderer::SetTurn(const Turn& turn) { turn_ = turn; }
+
+void SdlRenderer::SetClip(const std::optional<RectF>& clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_.get(), nullptr);
+        return;
+    }
+    // Whole pixels covering the rectangle: a row half inside still shows its half.
+    const int x0 = static_cast<int>(std::floor(clip->x)), y0 = static_cast<int>(std::floor(clip->y));
+    const int x1 = static_cast<int>(std::ceil(clip->x + clip->w)), y1 = static_cast<int>(std::ceil(clip->y + clip->h));
+    const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(renderer_.get(), &r);
 }
 
 // SVGs are rasterised for the output pixels the sprite covers, not its reference size.
@@ -96,7 +133,8 @@ void SdlRenderer::DrawSprite(const std::string& file, RectF dst, const SpriteDra
     const SDL_FPoint pivot{dst.x + how.pivot.x * dst.w - part.x, dst.y + how.pivot.y * dst.h - part.y};
     const int flip = (how.flipX ? SDL_FLIP_HORIZONTAL : 0) | (how.flipY ? SDL_FLIP_VERTICAL : 0);
     Tint(image.texture, how.tint);
-    SDL_RenderCopyExF(renderer_.get(), image.texture, &src, &part, how.rotation, &pivot, static_cast<SDL_RendererFlip>(flip));
+    const Copy c = Turned(part, how.rotation, pivot, turn_);
+    SDL_RenderCopyExF(renderer_.get(), image.texture, &src, &c.dst, c.degrees, &c.pivot, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::DrawSpriteRadial(const std::string& file, RectF dst, float fillAmount, bool clockwise,
@@ -113,8 +151,10 @@ void SdlRenderer::DrawFan(const std::vector<Vec2>& fan, RectF textureRect, SDL_T
     indices_.clear();
     // SDL refuses the whole shape if rounding puts a coordinate a hair outside 0..1.
     auto uv = [](float offset, float size) { return std::clamp(offset / size, 0.f, 1.f); };
-    for (Vec2 p : fan)
-        vertices_.push_back({{p.x, p.y}, ToSdl(tint), {uv(p.x - textureRect.x, textureRect.w), uv(p.y - textureRect.y, textureRect.h)}});
+    for (Vec2 p : fan) {
+        const Vec2 at = turn_.Apply(p);
+        vertices_.push_back({{at.x, at.y}, ToSdl(tint), {uv(p.x - textureRect.x, textureRect.w), uv(p.y - textureRect.y, textureRect.h)}});
+    }
     for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
     SDL_RenderGeometry(renderer_.get(), texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
@@ -122,9 +162,23 @@ void SdlRenderer::DrawFan(const std::vector<Vec2>& fan, RectF textureRect, SDL_T
 
 void SdlRenderer::FillRect(RectF rect, Color color) {
     if (rect.Empty() || color.a == 0) return;
+    if (turn_.degrees != 0) return FillTurnedRect(rect, color);
     SDL_SetRenderDrawColor(renderer_.get(), color.r, color.g, color.b, color.a);
     const SDL_FRect r = ToSdl(rect);
     SDL_RenderFillRectF(renderer_.get(), &r);
+}
+
+// SDL fills only upright rectangles; a turned one is two triangles.
+void SdlRenderer::FillTurnedRect(RectF rect, Color color) {
+    vertices_.clear();
+    for (Vec2 corner : {Vec2{rect.x, rect.y}, Vec2{rect.x + rect.w, rect.y}, Vec2{rect.x + rect.w, rect.y + rect.h},
+                        Vec2{rect.x, rect.y + rect.h}}) {
+        const Vec2 at = turn_.Apply(corner);
+        vertices_.push_back({{at.x, at.y}, ToSdl(color), {0, 0}});
+    }
+    indices_.assign({0, 1, 2, 0, 2, 3});
+    SDL_RenderGeometry(renderer_.get(), nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
 }
 
 void SdlRenderer::FillRoundedRect(RectF rect, float radius, Color color) {
@@ -135,22 +189,32 @@ void SdlRenderer::FillRoundedRect(RectF rect, float radius, Color color) {
     const RoundedRectCache::Mask mask = panels_.Get(rect.w * sx, rect.h * sy, radius * std::min(sx, sy));
     if (!mask.texture) return;
     Tint(mask.texture, color);
-    const SDL_FRect r = ToSdl(rect);
-    SDL_RenderCopyF(renderer_.get(), mask.texture, nullptr, &r);
+    const Copy c = Turned(ToSdl(rect), turn_);
+    SDL_RenderCopyExF(renderer_.get(), mask.texture, nullptr, &c.dst, c.degrees, &c.pivot, SDL_FLIP_NONE);
 }
 
 void SdlRenderer::DrawText(std::string_view utf8, RectF box, const TextStyle& style) {
-    if (style.color.a == 0) return;
-    const TextCache::Block block = text_.Get(utf8, style, style.wrap ? static_cast<int>(box.w) : 0);
+    const Vec2 scale = style.scale;
+    if (style.color.a == 0 || style.size * std::min(scale.x, scale.y) < kMinTextPixels) return;
+    const float raster = TextRasterScale(std::max(scale.x, scale.y));
+    TextStyle set = style;
+    set.size *= raster;
+    set.outline *= raster;
+    const TextCache::Block block = text_.Get(utf8, set, style.wrap ? static_cast<int>(box.w / scale.x * raster) : 0);
     if (!block.texture) return;
-    const float w = static_cast<float>(block.w), h = static_cast<float>(block.h);
+    const float w = static_cast<float>(block.w) * scale.x / raster, h = static_cast<float>(block.h) * scale.y / raster;
     const SDL_FRect r{box.x + Offset(style.align, box.w - w), box.y + Offset(style.valign, box.h - h), w, h};
     SDL_SetTextureAlphaMod(block.texture, style.color.a);
-    SDL_RenderCopyF(renderer_.get(), block.texture, nullptr, &r);
+    const Copy c = Turned(r, turn_);
+    SDL_RenderCopyExF(renderer_.get(), block.texture, nullptr, &c.dst, c.degrees, &c.pivot, SDL_FLIP_NONE);
 }
 
+// Measured as set at rest and scaled, so a label's layout does not shift as its panel grows.
 Vec2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) {
-    return text_.Measure(utf8, style, style.wrap ? static_cast<int>(wrapWidth) : 0);
+    const Vec2 scale = style.scale;
+    if (scale.x <= 0 || scale.y <= 0) return {};
+    const Vec2 rest = text_.Measure(utf8, style, style.wrap ? static_cast<int>(wrapWidth / scale.x) : 0);
+    return {rest.x * scale.x, rest.y * scale.y};
 }
 
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& png) {

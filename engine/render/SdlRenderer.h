@@ -37,6 +37,8 @@ public:
 
     void Begin(Color clear) override;
     void End() override;
+    void SetTurn(const Turn& turn) override;
+    void SetClip(const std::optional<RectF>& clip) override;
     void DrawSprite(const std::string& file, RectF dst, const SpriteDraw& how) override;
     void DrawSpriteRadial(const std::string& file, RectF dst, float fillAmount, bool clockwise, float startAngleDeg,
                           Color tint) override;
@@ -55,12 +57,14 @@ private:
     SdlRenderer(SurfacePtr surface, SdlRendererPtr renderer, bool windowed, const Options& options);
     SpriteCache::Image Sprite(const std::string& file, RectF dst, bool greyscale);
     void DrawFan(const std::vector<Vec2>& fan, RectF textureRect, SDL_Texture* texture, Color tint);
+    void FillTurnedRect(RectF rect, Color color);
     SurfacePtr ReadFrame() const;
 
     SurfacePtr surface_;  // the software renderer's frame; null on a window
     SdlRendererPtr renderer_;
     bool windowed_;
     bool inFrame_ = false;
+    Turn turn_;
     SpriteCache sprites_;
     RoundedRectCache panels_;
     TextCache text_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/render/Color.h"
 
 namespace eng {
@@ -16,6 +17,9 @@ struct TextStyle {
     Align align = Left;
     VAlign valign = Top;
     bool wrap = false;  // break lines at spaces to fit the box width
+    // How much larger than its size the text is drawn, across and down (the scale of the panel it
+    // sits in); size, outline and wrap width all follow it.
+    Vec2 scale{1, 1};
 };
 
 }  // namespace eng

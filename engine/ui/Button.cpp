@@ -1,9 +1,12 @@
 #include "engine/ui/Button.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/UiContext.h"
 #include "engine/ui/UiHitTest.h"
 #include "engine/render/PropReader.h"
@@ -53,8 +56,18 @@ void Button::Update() {
 
 // True when this touch completes a click.
 bool Button::Track(const Touch& t, bool usable) {
-    if (t.phase == TouchPhase::Began && usable && finger_ < 0 && OwnsHit(t)) finger_ = t.fingerId;
+    if (t.phase == TouchPhase::Began && usable && finger_ < 0 && OwnsHit(t)) {
+        finger_ = t.fingerId;
+        downAt_ = t.position;
+        const ScrollList* list = gameObject().GetComponentInParent<ScrollList>();
+        inList_ = list && list->enabled();
+    }
     if (t.fingerId != finger_) return false;
+    const Vec2 travel = t.position - downAt_;
+    if (inList_ && std::hypot(travel.x, travel.y) > ScrollList::kDragThreshold) {
+        finger_ = -1;
+        return false;
+    }
     if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return false;
     finger_ = -1;
     return t.phase == TouchPhase::Ended && OwnsHit(t);

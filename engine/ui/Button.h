@@ -17,7 +17,8 @@ struct UiContext;
 
 // A click is a finger that goes down on the button and comes up on it again, the button being the
 // topmost element under the finger both times (a touch on a child graphic counts for the nearest
-// button above it). Only an interactable button, active and not locked by a CanvasGroup, reacts.
+// button above it). On a button inside a scroll list, a finger that travels further than the
+// list's drag threshold is scrolling it: the press ends there and clicks nothing. Only an interactable button, active and not locked by a CanvasGroup, reacts.
 // The target graphic is tinted normal, pressed (while the finger is down) or disabled (greyed).
 //
 // Template properties: {"type": "Button", "interactable": true, "targetGraphic": "Icon"
@@ -57,6 +58,8 @@ private:
     Handle<Graphic> target_;
     ListenerList<> onClick_;
     int finger_ = -1;  // the finger that went down on the button, while it is down
+    Vec2 downAt_;      // where it went down
+    bool inList_ = false;  // the button scrolls with a list
 };
 
 }  // namespace eng

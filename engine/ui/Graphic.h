@@ -1,12 +1,21 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/render/Color.h"
 #include "engine/render/RectF.h"
 
 namespace eng {
 
 class Renderer;
+
+// Where a graphic is drawn this frame. A tilted element's graphics are drawn with the renderer
+// turned about its pivot, so the rectangle is the element's upright one.
+struct GraphicDraw {
+    RectF rect;              // drawing coordinates (origin top-left), its scale included
+    Vec2 scale{1, 1};        // the element's scale times its ancestors' (sizes, not mirroring)
+    float groupAlpha = 1;    // the alphas of the CanvasGroups above it, multiplied
+};
 
 // Anything the UI draws: a colour (alpha included) and whether it takes touches. Buttons tint it
 // to show their state; the tint multiplies the colour and a disabled button turns it grey.
@@ -28,8 +37,7 @@ public:
     // The colour to draw with under ancestor groups whose alphas multiply to groupAlpha.
     Color DrawColor(float groupAlpha) const;
 
-    // rect: drawing coordinates (origin top-left).
-    virtual void Draw(Renderer& renderer, RectF rect, float groupAlpha) = 0;
+    virtual void Draw(Renderer& renderer, const GraphicDraw& at) = 0;
 
     void Load(const nlohmann::json& props) override;
 

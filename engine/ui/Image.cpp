@@ -43,19 +43,20 @@ void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f,
 
 void Image::SetNativeSize(Vec2 pixelSize) { UiLayout::SetSize(transform(), pixelSize); }
 
-void Image::Draw(Renderer& renderer, RectF rect, float groupAlpha) {
-    Color c = DrawColor(groupAlpha);
+void Image::Draw(Renderer& renderer, const GraphicDraw& at) {
+    Color c = DrawColor(at.groupAlpha);
     if (c.a == 0 || (fillMethod != FillMethod::None && fillAmount_ <= 0)) return;
     if (spriteFile_.empty())
-        DrawPlain(renderer, rect, c);
+        DrawPlain(renderer, at, c);
     else
-        DrawSpriteFill(renderer, rect, c);
+        DrawSpriteFill(renderer, at.rect, c);
 }
 
-void Image::DrawPlain(Renderer& renderer, RectF rect, Color c) const {
+void Image::DrawPlain(Renderer& renderer, const GraphicDraw& at, Color c) const {
     bool linear = fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical;
-    RectF r = linear ? LinearCrop(rect, fillMethod, fillOrigin, fillAmount_).dst : rect;
-    float corner = std::min({radius, r.w / 2, r.h / 2});
+    RectF r = linear ? LinearCrop(at.rect, fillMethod, fillOrigin, fillAmount_).dst : at.rect;
+    // The corners shrink with the panel, so a panel popping in keeps its shape.
+    float corner = std::min({radius * std::min(at.scale.x, at.scale.y), r.w / 2, r.h / 2});
     if (corner > 0)
         renderer.FillRoundedRect(r, corner, c);
     else

@@ -24,7 +24,7 @@ public:
     FillMethod fillMethod = FillMethod::None;
     int fillOrigin = 0;
     bool fillClockwise = true;
-    float radius = 0;  // corner radius of a plain panel
+    float radius = 0;  // corner radius of a plain panel, shrinking with the panel's scale
 
     explicit Image(const UiContext* context = nullptr) : context_(context) {}
 
@@ -40,11 +40,11 @@ public:
     // the caller gives it).
     void SetNativeSize(Vec2 pixelSize);
 
-    void Draw(Renderer& renderer, RectF rect, float groupAlpha) override;
+    void Draw(Renderer& renderer, const GraphicDraw& at) override;
     void Load(const nlohmann::json& props) override;
 
 private:
-    void DrawPlain(Renderer& renderer, RectF rect, Color c) const;
+    void DrawPlain(Renderer& renderer, const GraphicDraw& at, Color c) const;
     void DrawSpriteFill(Renderer& renderer, RectF rect, Color c) const;
 
     const UiContext* context_;

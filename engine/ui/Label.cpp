@@ -6,11 +6,12 @@
 
 namespace eng {
 
-void Label::Draw(Renderer& renderer, RectF rect, float groupAlpha) {
+void Label::Draw(Renderer& renderer, const GraphicDraw& at) {
     TextStyle s = style;
-    s.color = DrawColor(groupAlpha);
+    s.color = DrawColor(at.groupAlpha);
+    s.scale = at.scale;
     if (text.empty() || s.color.a == 0) return;
-    renderer.DrawText(text, rect, s);
+    renderer.DrawText(text, at.rect, s);
 }
 
 void Label::LoadStyle(const nlohmann::json& props, TextStyle& style) {

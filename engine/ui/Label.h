@@ -17,7 +17,7 @@ public:
     std::string text;
     TextStyle style;  // its colour is unused: the graphic's colour is the text colour
 
-    void Draw(Renderer& renderer, RectF rect, float groupAlpha) override;
+    void Draw(Renderer& renderer, const GraphicDraw& at) override;
     void Load(const nlohmann::json& props) override;
 
     // Reads the text properties shared with the rich label.

@@ -81,25 +81,29 @@ const std::string& RichLabel::GlyphFile(const std::string& name) {
     return glyphFiles_.emplace(name, std::move(file)).first->second;
 }
 
+// As drawn: the glyphs and the text follow the scale.
 float RichLabel::RunWidth(Renderer& renderer, const Run& run, const TextStyle& s) {
-    return run.glyph ? s.size * glyphAspect : renderer.MeasureText(run.text, s, 0).x;
+    return run.glyph ? s.size * glyphAspect * s.scale.x : renderer.MeasureText(run.text, s, 0).x;
 }
 
-void RichLabel::Draw(Renderer& renderer, RectF rect, float groupAlpha) {
+void RichLabel::Draw(Renderer& renderer, const GraphicDraw& at) {
     TextStyle s = style;
-    s.color = DrawColor(groupAlpha);
+    s.color = DrawColor(at.groupAlpha);
+    s.scale = at.scale;
     s.wrap = false;
     if (runs_.empty() || s.color.a == 0) return;
     std::vector<float> widths;
     float total = 0;
     for (const Run& run : runs_) total += widths.emplace_back(RunWidth(renderer, run, s));
 
+    const RectF rect = at.rect;
+    const float height = s.size * s.scale.y;
     float x = rect.x;
     if (s.align == TextStyle::Center) x += (rect.w - total) / 2;
     if (s.align == TextStyle::Right) x += rect.w - total;
     float y = rect.y;
-    if (s.valign == TextStyle::Middle) y += (rect.h - s.size) / 2;
-    if (s.valign == TextStyle::Bottom) y += rect.h - s.size;
+    if (s.valign == TextStyle::Middle) y += (rect.h - height) / 2;
+    if (s.valign == TextStyle::Bottom) y += rect.h - height;
 
     SpriteDraw how;
     how.tint = s.color;
@@ -107,7 +111,7 @@ void RichLabel::Draw(Renderer& renderer, RectF rect, float groupAlpha) {
     piece.align = TextStyle::Left;
     piece.valign = TextStyle::Middle;
     for (size_t i = 0; i < runs_.size(); ++i) {
-        RectF box{x, y, widths[i], s.size};
+        RectF box{x, y, widths[i], height};
         if (runs_[i].glyph)
             renderer.DrawSprite(GlyphFile(runs_[i].text), box, how);
         else

@@ -40,7 +40,7 @@ public:
 
     static std::vector<Run> Parse(std::string_view text);
 
-    void Draw(Renderer& renderer, RectF rect, float groupAlpha) override;
+    void Draw(Renderer& renderer, const GraphicDraw& at) override;
     void Load(const nlohmann::json& props) override;
 
 private:

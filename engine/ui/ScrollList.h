@@ -20,13 +20,17 @@ struct UiContext;
 //
 // onCreateCell runs once per new cell, onUpdateCell each time a cell starts showing an item. A
 // finger that goes down on the list (or any of its cells) drags it; let go, it coasts and slows
-// down. The mouse wheel scrolls the list under the pointer.
+// down. The mouse wheel scrolls the list under the pointer. Cells are drawn and touched only inside
+// the viewport.
 //
 // Template properties: {"type": "ScrollList", "itemHeight": 180, "spacing": 12, "itemCount": 0,
 // "decelerationRate": 0.135, "cellTemplate": {an object template}}.
 class ScrollList : public Component {
 public:
     static constexpr float kWheelPixels = 120;  // reference pixels a wheel notch rolls the list
+    // A finger on a cell that travels further than this (reference pixels) scrolls the list, and
+    // its lifting clicks nothing.
+    static constexpr float kDragThreshold = 12;
 
     float itemHeight = 100;
     float spacing = 0;

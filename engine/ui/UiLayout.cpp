@@ -28,10 +28,18 @@ bool IsCanvas(const Transform& t) { return t.gameObject().GetComponent<Canvas>()
 
 }  // namespace
 
+Vec2 UiPlacement::ToScreen(Vec2 local) const { return origin + Rotated(Mul(scale, local), angle); }
+
+Vec2 UiPlacement::ToLocal(Vec2 screen) const {
+    const Vec2 v = Rotated(screen - origin, -angle);
+    auto undo = [](float d, float s) { return s == 0 ? d : d / s; };
+    return {undo(v.x, scale.x), undo(v.y, scale.y)};
+}
+
 bool UiPlacement::Contains(Vec2 screen) const {
-    Vec2 a = ToScreen(min), b = ToScreen(min + size);
-    return screen.x >= std::min(a.x, b.x) && screen.x <= std::max(a.x, b.x) && screen.y >= std::min(a.y, b.y) &&
-           screen.y <= std::max(a.y, b.y);
+    if (scale.x == 0 || scale.y == 0) return false;
+    const Vec2 q = ToLocal(screen);
+    return q.x >= min.x && q.x <= min.x + size.x && q.y >= min.y && q.y <= min.y + size.y;
 }
 
 UiPlacement UiLayout::Screen() { return {{kW / 2, kH / 2}, {1, 1}, {-kW / 2, -kH / 2}, {kW, kH}}; }
@@ -44,7 +52,8 @@ UiPlacement UiLayout::Place(const UiPlacement& parent, const Transform& child) {
     Vec2 size = (a.max - a.min) + r->sizeDelta;
     Vec2 pivot = LerpV(a.min, a.max, r->pivot) + r->anchoredPosition;
     Vec3 s = child.localScale();
-    return {parent.ToScreen(pivot), Mul(parent.scale, {s.x, s.y}), Mul(r->pivot, size) * -1.0f, size};
+    return {parent.ToScreen(pivot), Mul(parent.scale, {s.x, s.y}), Mul(r->pivot, size) * -1.0f, size,
+            parent.angle + child.localEulerAngles().z};
 }
 
 UiPlacement UiLayout::ParentPlacement(const Transform& element) {
@@ -57,11 +66,13 @@ UiPlacement UiLayout::PlacementOf(const Transform& element) {
 }
 
 RectF UiLayout::ToDrawRect(const UiPlacement& p) {
-    Vec2 a = p.ToScreen(p.min), b = p.ToScreen(p.min + p.size);
+    Vec2 a = p.origin + Mul(p.scale, p.min), b = p.origin + Mul(p.scale, p.min + p.size);
     float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     float w = std::abs(b.x - a.x), h = std::abs(b.y - a.y);
     return {x0, kH - (y0 + h), w, h};
 }
+
+Vec2 UiLayout::DrawPivot(const UiPlacement& p) { return {p.origin.x, kH - p.origin.y}; }
 
 Vec2 UiLayout::ScreenCenter(const Transform& element) {
     UiPlacement p = PlacementOf(element);
@@ -76,8 +87,7 @@ Vec3 UiLayout::WorldPosition(const Transform& element) {
 void UiLayout::SetWorldPosition(Transform& element, Vec3 world) {
     RectData& r = element.EnsureRect();
     UiPlacement parent = ParentPlacement(element);
-    auto safe = [](float s) { return s == 0 ? 1.0f : s; };
-    Vec2 local{(world.x - parent.origin.x) / safe(parent.scale.x), (world.y - parent.origin.y) / safe(parent.scale.y)};
+    Vec2 local = parent.ToLocal({world.x, world.y});
     Anchors a = AnchorPoints(parent, r);
     r.anchoredPosition = local - LerpV(a.min, a.max, r.pivot);
 }

@@ -9,15 +9,18 @@
 namespace eng {
 
 // Where a UI element sits on screen. Its local space has its origin at the element's pivot; a local
-// point q lands on screen at origin + scale * q (reference pixels, origin bottom-left, y up). Its
-// rectangle spans min .. min + size in local space.
+// point q lands on screen at origin + turn(scale * q) (reference pixels, origin bottom-left, y up),
+// the turn being by angle about the origin. Its rectangle spans min .. min + size in local space.
 struct UiPlacement {
     Vec2 origin;
     Vec2 scale{1, 1};  // the element's localScale times its ancestors'
     Vec2 min;
     Vec2 size;
+    float angle = 0;  // degrees counter-clockwise: the z rotations of the element and its ancestors
 
-    Vec2 ToScreen(Vec2 local) const { return {origin.x + scale.x * local.x, origin.y + scale.y * local.y}; }
+    Vec2 ToScreen(Vec2 local) const;
+    // The point in local space, scale and turn undone (a zero scale counts as one).
+    Vec2 ToLocal(Vec2 screen) const;
     bool Contains(Vec2 screen) const;
 };
 
@@ -27,7 +30,8 @@ struct UiPlacement {
 // the element and its children about its pivot. A Canvas is the whole reference screen.
 //
 // localPosition is not used for UI elements: their place is their RectData alone. Moving an element
-// means changing anchoredPosition (SetWorldPosition does it for screen targets).
+// means changing anchoredPosition (SetWorldPosition does it for screen targets). The z of
+// localEulerAngles turns an element and its children about its pivot.
 class UiLayout {
 public:
     static UiPlacement Screen();
@@ -36,8 +40,11 @@ public:
     // Walks up to the canvas (or the root, which counts as the screen).
     static UiPlacement PlacementOf(const Transform& element);
 
-    // The rectangle in drawing coordinates: origin top-left, y down.
+    // The rectangle in drawing coordinates (origin top-left, y down) before its turn: a turned
+    // element is this rectangle turned about DrawPivot.
     static RectF ToDrawRect(const UiPlacement& p);
+    // The pivot in drawing coordinates.
+    static Vec2 DrawPivot(const UiPlacement& p);
     static RectF ScreenRect(const Transform& element) { return ToDrawRect(PlacementOf(element)); }
     // Centre of the rectangle, origin bottom-left (where a tap on the element lands).
     static Vec2 ScreenCenter(const Transform& element);

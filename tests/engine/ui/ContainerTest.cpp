@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/UiFinder.h"
+#include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiRenderer.h"
+#include "tests/engine/render/RenderFixture.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace eng {
@@ -156,6 +159,61 @@ TEST_F(ScrollListTest, OnlyCellsOverlappingTheViewportAreDrawn) {
     for (const auto& call : renderer.calls) {
         float bottom = call.rect.y + call.rect.h;
         EXPECT_TRUE(bottom > 660 && call.rect.y < 1260) << call.rect;  // the viewport, drawing coordinates
+    }
+}
+
+// Item 0 scrolled half out over the top edge: only its inside half is drawn, and only that half
+// takes touches.
+TEST_F(ScrollListTest, CellsAreCutToTheViewportForDrawingAndTouches) {
+    Build(1000);
+    list->ScrollBy(60);
+    log::SetQuiet(true);
+    auto renderer = SdlRenderer::CreateSoftware({});
+    log::SetQuiet(false);
+    renderer->Begin(Color::Black());
+    UiRenderer::Draw(*world, *renderer);
+    const RectF drawn = eng::Frame(*renderer).Bounds([](Color c) { return c.r > 128; });
+    renderer->End();
+    ExpectRectNear(drawn, {140, 660, 800, 600});  // the whole viewport, none of it above
+
+    UiHitTest hits(*world);
+    EXPECT_EQ(hits.Pick({540, 1250}), &list->CellForItem(0)->transform().Find("Buy")->gameObject());
+    EXPECT_EQ(hits.Pick({540, 1290}), nullptr) << "the button's half above the viewport";
+}
+
+struct DragCase {
+    const char* name;
+    float out, back;  // how far up the finger moves, then where it lifts (from where it went down)
+    int clicks;
+};
+
+// A finger pressed on a cell's button moves with the list as it scrolls, so it comes up on the
+// same button: only a finger that stayed (nearly) put clicks it.
+TEST_F(ScrollListTest, AFingerThatScrollsTheListClicksNoCell) {
+    const DragCase cases[] = {
+        {"a tap", 0, 0, 1},
+        {"a tap that trembles", 6, 6, 1},
+        {"a drag", 60, 60, 0},
+        {"a drag that comes back", 60, 0, 0},
+    };
+    Build(1000);
+    for (const DragCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->ScrollTo(1);
+        auto* buy = list->CellForItem(2)->transform().Find("Buy")->gameObject().GetComponent<Button>();
+        int clicks = 0;
+        buy->AddListener([&] { ++clicks; });
+        const Vec2 at = UiLayout::ScreenCenter(buy->transform());
+        input.Down(0, at);
+        Frame();
+        input.Move(0, at + Vec2{0, c.out});
+        Frame();
+        input.Move(0, at + Vec2{0, c.back});
+        Frame();
+        input.Up(0);
+        Frame();
+        EXPECT_EQ(clicks, c.clicks);
+        buy->RemoveAllListeners();
     }
 }
 

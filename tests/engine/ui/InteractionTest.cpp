@@ -121,7 +121,16 @@ const PickCase kPicks[] = {
     {"the higher canvas wins", {540, 200}, "Popup"},
     {"a group that blocks no raycasts is transparent", {540, 1700}, "Back"},
     {"outside every element", {540, 1919.5f}, "Back"},
+    {"a bar turned upright, along its length", {540, 630}, "Tilted"},
+    {"beside a bar turned upright, where it lay flat", {690, 480}, "Back"},
 };
+
+// 400x40 at (540, 480), turned a quarter round.
+json Tilted() {
+    json bar = Element("Tilted", At(.5f, .25f, 400, 40), {PlainImage()});
+    bar["transform"]["rotation"] = {0, 0, 90};
+    return bar;
+}
 
 TEST_F(UiFixture, HitTestTakesTheTopmostElementThatTakesTouches) {
     Make(CanvasOf({Element("Popup", At(.5f, 0.1f, 400, 200), {PlainImage()}),
@@ -133,7 +142,8 @@ TEST_F(UiFixture, HitTestTakesTheTopmostElementThatTakesTouches) {
                                     {Element("Hole", {{"anchorMin", {.5f, .5f}}, {"anchorMax", {.5f, .5f}},
                                                       {"anchoredPosition", {160, 0}}, {"sizeDelta", {100, 100}}},
                                              {{{"type", "Image"}, {"raycastTarget", false}}}),
-                                     Element("Badge", At(.5f, .5f, 100, 100), {PlainImage()})})})},
+                                     Element("Badge", At(.5f, .5f, 100, 100), {PlainImage()})}),
+                            Tilted()})},
                   0, "Low"));
     UiHitTest hits(*world);
     for (const auto& c : kPicks) {

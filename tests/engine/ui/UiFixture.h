@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,27 +33,45 @@ public:
         float amount = 0;  // radial fill, rounded radius
         RectF source{0, 0, 1, 1};
         float angle = 0;
+        Turn turn{};                  // the renderer's turn at the call
+        std::optional<RectF> clip{};  // and its clip
+        Vec2 textScale{1, 1};
     };
     std::vector<Call> calls;
     float charWidth = 20;  // text measures this wide per byte
+    Turn turn;
+    std::optional<RectF> clip;
 
-    void Begin(Color) override { calls.clear(); }
+    void Begin(Color) override {
+        calls.clear();
+        turn = {};
+        clip.reset();
+    }
     void End() override {}
+    void SetTurn(const Turn& t) override { turn = t; }
+    void SetClip(const std::optional<RectF>& c) override { clip = c; }
     void DrawSprite(const std::string& file, RectF dst, const SpriteDraw& how) override {
-        calls.push_back({"sprite", file, dst, how.tint, 0, how.source, 0});
+        Record({"sprite", file, dst, how.tint, 0, how.source, 0});
     }
     void DrawSpriteRadial(const std::string& file, RectF dst, float fill, bool, float start, Color tint) override {
-        calls.push_back({"radial", file, dst, tint, fill, {0, 0, 1, 1}, start});
+        Record({"radial", file, dst, tint, fill, {0, 0, 1, 1}, start});
     }
-    void FillRect(RectF rect, Color color) override { calls.push_back({"rect", "", rect, color}); }
+    void FillRect(RectF rect, Color color) override { Record({"rect", "", rect, color}); }
     void FillRoundedRect(RectF rect, float radius, Color color) override {
-        calls.push_back({"rounded", "", rect, color, radius});
+        Record({"rounded", "", rect, color, radius});
     }
     void DrawText(std::string_view utf8, RectF box, const TextStyle& style) override {
-        calls.push_back({"text", std::string(utf8), box, style.color});
+        Call c{"text", std::string(utf8), box, style.color};
+        c.textScale = style.scale;
+        Record(c);
     }
     Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float) override {
-        return {charWidth * static_cast<float>(utf8.size()), style.size};
+        return {charWidth * static_cast<float>(utf8.size()) * style.scale.x, style.size * style.scale.y};
+    }
+    void Record(Call c) {
+        c.turn = turn;
+        c.clip = clip;
+        calls.push_back(std::move(c));
     }
     bool SaveScreenshot(const std::filesystem::path&) override { return false; }
 

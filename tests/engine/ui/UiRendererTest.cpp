@@ -1,5 +1,7 @@
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 
 #include "engine/tween/GraphicTweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/Label.h"
+#include "tests/engine/render/RenderFixture.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace eng {
@@ -156,27 +159,162 @@ TEST_F(UiRendererTest, RichTextSplitsIntoTextAndGlyphRuns) {
     }
 }
 
-TEST_F(UiRendererTest, RichLabelsLineUpGlyphsAndTextCentred) {
+TEST_F(UiRendererTest, RichLabelsLineUpGlyphsAndTextCentredAtTheirPanelsScale) {
     auto dir = std::filesystem::temp_directory_path() / "brindlewick_ui_glyphs";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "1.svg") << "<svg/>";
     std::ofstream(dir / "2.png") << "png";
     context.resolveSprite = [&](const std::string& s) { return (dir / s).string(); };
-    Make(CanvasOf({Element("Damage", At(.5f, .5f, 400, 100),
-                           {{{"type", "RichLabel"}, {"text", "<sprite name=\"1\">x<sprite name=\"2\">"},
-                             {"spriteAsset", "."}, {"size", 40}, {"glyphAspect", 0.5},
-                             {"align", "center"}, {"valign", "middle"}}})}));
-    auto calls = Draw();
+    for (float scale : {1.0f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        json panel = Element("Panel", At(.5f, .5f, 400, 100), json::array(),
+                             {Element("Damage", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}},
+                                      {{{"type", "RichLabel"}, {"text", "<sprite name=\"1\">x<sprite name=\"2\">"},
+                                        {"spriteAsset", "."}, {"size", 40}, {"glyphAspect", 0.5},
+                                        {"align", "center"}, {"valign", "middle"}}})});
+        panel["transform"]["scale"] = {scale, scale, 1};
+        GameObject* page = Make(CanvasOf({panel}));
+        auto calls = Draw();
+        world->Destroy(page);
+        Frame();
+        ASSERT_EQ(calls.size(), 3u);
+        // At scale 1: 20 + 20 (one character) + 20 wide, centred in 400 from x = 340. Scaled about
+        // the panel's centre (540, 960).
+        auto scaled = [scale](RectF r) {
+            return RectF{540 + (r.x - 540) * scale, 960 + (r.y - 960) * scale, r.w * scale, r.h * scale};
+        };
+        EXPECT_EQ(calls[0].kind, "sprite");
+        EXPECT_EQ(std::filesystem::path(calls[0].what).filename(), "1.svg");
+        ExpectRectNear(calls[0].rect, scaled({510, 940, 20, 40}));
+        EXPECT_EQ(calls[1].what, "x");
+        ExpectRectNear(calls[1].rect, scaled({530, 940, 20, 40}));
+        EXPECT_EQ(calls[1].textScale, (Vec2{scale, scale}));
+        EXPECT_EQ(std::filesystem::path(calls[2].what).filename(), "2.png");
+        ExpectRectNear(calls[2].rect, scaled({550, 940, 20, 40}));
+    }
     std::filesystem::remove_all(dir);
-    ASSERT_EQ(calls.size(), 3u);
-    // 20 + 20 (one character) + 20 wide, centred in 400 from x = 340.
-    EXPECT_EQ(calls[0].kind, "sprite");
-    EXPECT_EQ(std::filesystem::path(calls[0].what).filename(), "1.svg");
-    ExpectRectNear(calls[0].rect, {510, 940, 20, 40});
-    EXPECT_EQ(calls[1].what, "x");
-    ExpectRectNear(calls[1].rect, {530, 940, 20, 40});
-    EXPECT_EQ(std::filesystem::path(calls[2].what).filename(), "2.png");
-    ExpectRectNear(calls[2].rect, {550, 940, 20, 40});
+}
+
+// The UI drawn by the software renderer, on black.
+class UiPictureTest : public UiFixture {
+protected:
+    UiPictureTest() {
+        log::SetQuiet(true);
+        renderer = SdlRenderer::CreateSoftware({});
+        log::SetQuiet(false);
+    }
+
+    eng::Frame Shot() {
+        renderer->Begin(Color::Black());
+        UiRenderer::Draw(*world, *renderer);
+        eng::Frame frame(*renderer);
+        renderer->End();
+        return frame;
+    }
+
+    static bool Lit(Color c) { return c.r > 100 || c.g > 100 || c.b > 100; }
+
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+json Stretched(std::string name, json components) {
+    return Element(std::move(name), {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}},
+                   std::move(components));
+}
+
+json WhiteText(const std::string& text, float size) {
+    return {{"type", "Label"}, {"text", text}, {"size", size}, {"color", "#FFFFFF"}, {"align", "center"},
+            {"valign", "middle"}};
+}
+
+// "Coming soon!" in a bubble popping in: the text shrinks with the bubble about its centre, fades
+// with its group and is gone when the bubble is.
+TEST_F(UiPictureTest, TextIsSetAtItsPanelsScaleAndFadesWithIt) {
+    json bubble = Element("Bubble", At(.5f, .5f, 600, 120), {{{"type", "CanvasGroup"}}},
+                          {Stretched("Text", {WhiteText("Coming soon!", 44)})});
+    GameObject* page = Make(CanvasOf({bubble}));
+    Transform& t = page->transform().Find("Bubble")->gameObject().transform();
+    const RectF rest = Shot().Bounds(Lit);
+    ASSERT_GT(rest.w, 200);
+    for (float scale : {0.5f, 0.25f}) {
+        SCOPED_TRACE(scale);
+        t.SetLocalScale({scale, scale, 1});
+        const RectF r = Shot().Bounds(Lit);
+        EXPECT_NEAR(r.w, rest.w * scale, 4);
+        EXPECT_NEAR(r.h, rest.h * scale, 4);
+        EXPECT_NEAR(r.x + r.w / 2, rest.x + rest.w / 2, 3) << "shrunk about the bubble's centre";
+    }
+    t.SetLocalScale({0, 0, 1});
+    EXPECT_EQ(Shot().Bounds(Lit), RectF{}) << "nothing left once the bubble is gone";
+
+    t.SetLocalScale({1, 1, 1});
+    t.gameObject().GetComponent<CanvasGroup>()->SetAlpha(0.5f);
+    int brightest = 0;
+    eng::Frame faded = Shot();
+    for (int y = static_cast<int>(rest.y); y < rest.y + rest.h; ++y)
+        for (int x = static_cast<int>(rest.x); x < rest.x + rest.w; ++x) brightest = std::max<int>(brightest, faded.At(x, y).r);
+    EXPECT_NEAR(brightest, 128, 8);
+}
+
+TEST_F(UiPictureTest, APopInSetsItsTextAtAFewSizesOnly) {
+    GameObject* page = Make(CanvasOf({Element("Bubble", At(.5f, .5f, 600, 120), json::array(),
+                                              {Stretched("Text", {WhiteText("Coming soon!", 44)})})}));
+    Transform& t = page->transform().Find("Bubble")->gameObject().transform();
+    const size_t before = renderer->textRasterCount();
+    for (int frame = 0; frame <= 60; ++frame) {
+        // Out to 1.1 and back to 1, as an OutBack pop-in overshoots.
+        const float s = frame <= 40 ? 1.1f * static_cast<float>(frame) / 40 : 1.1f - 0.1f * static_cast<float>(frame - 40) / 20;
+        t.SetLocalScale({s, s, 1});
+        Shot();
+    }
+    EXPECT_LE(renderer->textRasterCount() - before, 10u);
+}
+
+struct TurnCase {
+    const char* name;
+    json graphic;
+    bool edgeAtItsPlace;  // the graphic's top edge is the bar's (text sits inside it)
+};
+
+// A 600x60 bar pivoted at its left end, tilted 8 degrees clockwise (z = -8), with one full-size
+// child graphic: the child swings about the bar's pivot, not its own centre.
+TEST_F(UiPictureTest, TiltedGraphicsAreDrawnTurnedAboutTheirParentsPivot) {
+    const std::filesystem::path png = std::filesystem::temp_directory_path() / "brindlewick_ui_white.png";
+    SurfacePtr white(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_FillRect(white.get(), nullptr, 0xFFFFFFFF);
+    ASSERT_EQ(IMG_SavePNG(white.get(), png.c_str()), 0);
+    context.resolveSprite = [](const std::string& s) { return s; };
+    const TurnCase cases[] = {
+        {"plain panel", PlainImage(), true},
+        {"rounded panel", {{"type", "Image"}, {"radius", 8}}, true},
+        {"sprite", {{"type", "Image"}, {"sprite", png.string()}}, true},
+        {"text", WhiteText("\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014", 60), false},
+    };
+    const float tan8 = std::tan(8 * std::numbers::pi_v<float> / 180), cos8 = std::cos(8 * std::numbers::pi_v<float> / 180);
+    for (const TurnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        json bar = Element("Bar", At(.2f, .5f, 600, 60), json::array(), {Stretched("Face", {c.graphic})});
+        bar["transform"]["rect"]["pivot"] = {0, 0.5};
+        bar["transform"]["rotation"] = {0, 0, -8};
+        GameObject* page = Make(CanvasOf({bar}));
+        eng::Frame shot = Shot();
+        world->Destroy(page);
+        Frame();
+        // The topmost lit pixel of a column.
+        auto top = [&](int x) {
+            for (int y = 0; y < Renderer::kReferenceHeight; ++y)
+                if (Lit(shot.At(x, y))) return static_cast<float>(y);
+            return -1.0f;
+        };
+        // The pivot is at (216, 960) in drawing coordinates; the right end goes down.
+        const float left = top(316), right = top(716);
+        ASSERT_GE(left, 0);
+        EXPECT_NEAR(right - left, 400 * tan8, 4);
+        if (c.edgeAtItsPlace) {
+            EXPECT_NEAR(left, 960 + 100 * tan8 - 30 / cos8, 3);
+        }
+    }
+    std::filesystem::remove(png);
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ public:
 
     void Begin(Color) override {}
     void End() override {}
+    void SetTurn(const Turn&) override {}
+    void SetClip(const std::optional<RectF>&) override {}
     void DrawSprite(const std::string& file, RectF dst, const SpriteDraw& how) override {
         sprites.push_back({file, dst, how});
     }

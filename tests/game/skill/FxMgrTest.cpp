@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@
 #include "game/skill/FxHolder.h"
 #include "game/skill/HealthBar.h"
 #include "game/skill/SkillEnchantment.h"
+#include "tests/engine/render/Picture.h"
+#include "tests/engine/render/PixelCount.h"
 #include "tests/game/combat/CombatBed.h"
 #include "tests/game/skill/FakeFighter.h"
 
@@ -164,7 +167,6 @@ TEST(FxMgrTest, AWallsBarFollowsItShowsItsHitPointsAndGoesBackOnceWhenItDies) {
     const eng::Vec3 shown = eng::UiLayout::WorldPosition(bar->transform());
     EXPECT_NEAR(shown.x, above.x, 0.5f);
     EXPECT_NEAR(shown.y, above.y, 0.5f);
-    EXPECT_NEAR(bar->transform().localEulerAngles().z, -8, 0.01f);
 
     wall->ApplyDamage(wall->CurrentHitPoint() * 0.5f, wall->CurrentUnit());
     bed.Frame();
@@ -177,6 +179,36 @@ TEST(FxMgrTest, AWallsBarFollowsItShowsItsHitPointsAndGoesBackOnceWhenItDies) {
     EXPECT_FALSE(bar->gameObject().activeSelf());
     bed.RunFor(3);
     EXPECT_EQ(handedBack, 1) << "once, however long the wall takes to crumble";
+}
+
+// On the shipped content, as a player sees it: the bar leans 8 degrees clockwise, so the red fill's
+// top edge is lower at its right end than at its left, by the tangent over the distance between.
+TEST(FxMgrTest, AWallsBarIsDrawnLeaning) {
+    CombatBed bed(BRINDLEWICK_CONTENT_DIR);
+    bed.combat().StartCombat();
+    Enemy* wall = WaitForWall(bed);
+    ASSERT_NE(wall, nullptr);
+    Skill::HealthBar* bar = BarOf(wall);
+    ASSERT_NE(bar, nullptr);
+    // Until the hero has walked the wall into view.
+    eng::Vec3 shown = eng::UiLayout::WorldPosition(bar->transform());
+    for (int frame = 0; frame < 30 * 10 && shown.x > 800; ++frame) {
+        bed.Frame();
+        shown = eng::UiLayout::WorldPosition(bar->transform());
+    }
+    ASSERT_LE(shown.x, 800);
+    SDL_Surface* shot = DrawPicture(bed.engine(), "BRINDLEWICK_FX_SHOTS", "enemy-bar");
+    ASSERT_NE(shot, nullptr);
+    const int x = static_cast<int>(shown.x), y = eng::Renderer::kReferenceHeight - static_cast<int>(shown.y);
+    auto fillTop = [&](int column) {
+        for (int row = y - 60; row < y + 60; ++row)
+            if (CountNear(shot, 0xE5, 0x48, 0x3B, 24, SDL_Rect{column, row, 1, 1}) == 1) return row;
+        return -1;
+    };
+    const int left = fillTop(x - 100), right = fillTop(x + 100);
+    SDL_FreeSurface(shot);
+    ASSERT_GE(left, 0) << "the fill is drawn";
+    EXPECT_NEAR(right - left, 200 * std::tan(8 * std::numbers::pi / 180), 4);
 }
 
 // Half an hour of battle: every effect, number and bar goes back, so what is out of the pools is

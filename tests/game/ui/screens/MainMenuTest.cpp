@@ -14,6 +14,7 @@
 #include "engine/ui/PathWaypoints.h"
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/UiHitTest.h"
+#include "engine/ui/UiLayout.h"
 #include "game/ads/AdMgr.h"
 #include "game/assets/SoundMgr.h"
 #include "game/combat/CombatMgr.h"
@@ -21,6 +22,8 @@
 #include "game/data/DataMgr.h"
 #include "game/data/LargeNumberModel.h"
 #include "game/ui/screens/UICurrencyCollect.h"
+#include "tests/engine/render/Picture.h"
+#include "tests/engine/render/PixelCount.h"
 #include "tests/engine/storage/TempDir.h"
 #include "tests/game/ui/screens/MenuBed.h"
 
@@ -421,6 +424,23 @@ TEST_F(MainMenuTest, ARunningBoostIsPickedUpAgainAfterARestart) {
 
 // --- The energy drink and the chest ---
 
+// Pixels of the drink's gold reward number (#FFD54A) inside the rectangle the drink has at full
+// size, wherever it now is; the picture is kept in BRINDLEWICK_MENU_SHOTS when that names a folder.
+int RewardPixels(MenuBed& bed, const std::string& name) {
+    eng::Transform& drink = bed.Menu("energy");
+    const eng::Vec3 scale = drink.localScale();
+    drink.SetLocalScale(eng::Vec3::One());
+    const eng::RectF area = eng::UiLayout::ScreenRect(drink);
+    drink.SetLocalScale(scale);
+    SDL_Surface* shot = DrawPicture(bed.engine(), "BRINDLEWICK_MENU_SHOTS", name);
+    if (!shot) return -1;
+    const int n = CountNear(shot, 0xFF, 0xD5, 0x4A, 20,
+                            SDL_Rect{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.w),
+                                     static_cast<int>(area.h)});
+    SDL_FreeSurface(shot);
+    return n;
+}
+
 TEST_F(MainMenuTest, TheEnergyDrinkFliesInAfterAMinuteFloatsAndATapOpensItsRewardPage) {
     MenuBed bed(dir.path());
     eng::Transform& drink = bed.Menu("energy");
@@ -447,6 +467,7 @@ TEST_F(MainMenuTest, TheEnergyDrinkFliesInAfterAMinuteFloatsAndATapOpensItsRewar
     EXPECT_GT(eng::Distance(seen[0], seen[1]), 20);
     bed.RunFor(floating->duration * 2.5);
     EXPECT_NEAR(At(drink).x, seen[0].x, 15) << "the loop comes round again";
+    EXPECT_GT(RewardPixels(bed, "drink-floating"), 200) << "its gold reward number shows";
 
     capture.Clear();
     bed.Click(drink);
@@ -454,6 +475,7 @@ TEST_F(MainMenuTest, TheEnergyDrinkFliesInAfterAMinuteFloatsAndATapOpensItsRewar
     EXPECT_FALSE(capture.Contains("Clicked")) << "the drink makes no sound";
     bed.RunFor(0.35);
     EXPECT_EQ(drink.localScale(), eng::Vec3::Zero());
+    EXPECT_EQ(RewardPixels(bed, "drink-gone"), 0) << "its number went with it";
     const eng::Vec3 left = At(drink);
     bed.RunFor(2);
     EXPECT_EQ(At(drink), left) << "no more floating";
