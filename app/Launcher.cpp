@@ -98,7 +98,9 @@ int RunLauncher(int argc, char** argv) {
     }
     if (!lock)
         return Fail(kExitFailure, "the data folder '" + paths.dataDir().string() + "' is in use by another Brindlewick");
-    eng::log::Open(o.log.empty() ? paths.logFile().string() : o.log);
+    // The options allow only the levels there are.
+    eng::log::Open(o.log.empty() ? paths.logFile().string() : o.log,
+                   eng::log::LevelNamed(o.logLevel).value_or(eng::log::Level::Warning));
 
     std::optional<ScriptRunner> script;
     if (!o.script.empty()) {

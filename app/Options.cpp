@@ -8,12 +8,15 @@
 #ifndef BRINDLEWICK_CONTENT_DIR
 #define BRINDLEWICK_CONTENT_DIR "content"
 #endif
+#ifndef BRINDLEWICK_VERSION
+#define BRINDLEWICK_VERSION "unknown"
+#endif
 
 namespace brindlewick {
 namespace {
 
 // A finite number in [low, high]; with lowOpen, low itself is refused. CLI11's own range check
-// lets nan and inf through. `what` says what is wanted, for the error.
+// lets nan and inf through. `what` says what is wanted, for the error ("must be ...").
 CLI::Validator FiniteIn(double low, double high, bool lowOpen, const std::string& what) {
     return CLI::Validator(
         [=](std::string& text) -> std::string {
@@ -22,7 +25,7 @@ CLI::Validator FiniteIn(double low, double high, bool lowOpen, const std::string
             auto [p, ec] = std::from_chars(text.data(), end, value);
             const bool inRange = std::isfinite(value) && (lowOpen ? value > low : value >= low) && value <= high;
             if (ec != std::errc() || p != end || !inRange)
-                return "'" + text + "' is not " + what;
+                return "must be " + what + ", not '" + text + "'";
             return {};
         },
         "");
@@ -50,7 +53,7 @@ ParseResult ParseOptions(int argc, char** argv) {
     CLI::App app{"Brindlewick: an idle battler. Plays in a window by default."};
     app.add_flag("--headless", o.headless, "Run without window or audio device, 1/30 s frames as fast as possible");
     app.add_option("--seconds", o.seconds, "End after S seconds of game time (a normal quit, which saves)")
-        ->check(FiniteIn(0, Options::kMaxSeconds, true, "a number of seconds over 0 and at most 1e9"));
+        ->check(FiniteIn(0, Options::kMaxSeconds, true, "positive (at most 1e9 seconds)"));
     app.add_option("--data-dir", o.dataDir, "Folder of the saves, log and analytics (default "
                                             "$XDG_DATA_HOME/brindlewick or ~/.local/share/brindlewick)")
         ->check(kNotEmpty);
@@ -65,10 +68,14 @@ ParseResult ParseOptions(int argc, char** argv) {
         ->check(CLI::IsMember({"fill", "nofill", "fail", "close-early"}))
         ->capture_default_str();
     app.add_option("--bot", o.bot, "Let a bot play through taps and clicks: greedy buys the cheapest affordable upgrade")->check(CLI::IsMember({"greedy"}));
-    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (used once drawing is in)");
+    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame as drawn (headless too)");
     app.add_flag("--status", o.status, "Print one JSON object with the game's state at the end");
     app.add_flag("--dump-prefs", o.dumpPrefs, "Print every stored key-value entry as one JSON object at the end");
-    app.add_option("--log", o.log, "Log file (default: brindlewick.log in the data folder)");
+    app.add_option("--log", o.log, "Log file (default: brindlewick.log in the data folder); it keeps every message");
+    app.add_option("--log-level", o.logLevel, "What of the log reaches the terminal: info, warning (and errors), error or off")
+        ->check(CLI::IsMember({"info", "warning", "error", "off"}))
+        ->capture_default_str();
+    app.set_version_flag("--version", std::string("brindlewick ") + BRINDLEWICK_VERSION);
     app.add_flag("--check-content", o.checkContent,
                  "Check the content's tables and asset keys instead of playing: one line per problem, exit 1 if any");
 

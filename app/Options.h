@@ -26,6 +26,7 @@ struct Options {
     bool status = false;
     bool dumpPrefs = false;
     std::string log;
+    std::string logLevel = "warning";  // what reaches the terminal
     bool checkContent = false;
 };
 

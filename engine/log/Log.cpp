@@ -7,11 +7,27 @@
 namespace eng::log {
 namespace {
 
+constexpr const char* kPattern = "[%Y-%m-%d %H:%M:%S.%e] [%l] %v";
+
+spdlog::level::level_enum SinkLevel(Level level) {
+    switch (level) {
+        case Level::Info:
+            return spdlog::level::info;
+        case Level::Warning:
+            return spdlog::level::warn;
+        case Level::Error:
+            return spdlog::level::err;
+        case Level::Off:
+            break;
+    }
+    return spdlog::level::off;
+}
+
 std::shared_ptr<spdlog::logger>& Logger() {
     static std::shared_ptr<spdlog::logger> logger = [] {
         auto l = std::make_shared<spdlog::logger>("brindlewick",
                                                   std::make_shared<spdlog::sinks::stderr_sink_mt>());
-        l->set_pattern("[%H:%M:%S.%e] [%l] %v");
+        l->set_pattern(kPattern);
         l->set_level(spdlog::level::info);
         return l;
     }();
@@ -39,18 +55,38 @@ void Info(std::string_view message) { Write('I', message); }
 void Warning(std::string_view message) { Write('W', message); }
 void Error(std::string_view message) { Write('E', message); }
 
-void Open(const std::string& path) {
+std::optional<Level> LevelNamed(std::string_view name) {
+    if (name == "info") return Level::Info;
+    if (name == "warning") return Level::Warning;
+    if (name == "error") return Level::Error;
+    if (name == "off") return Level::Off;
+    return std::nullopt;
+}
+
+void Open(const std::string& path, Level terminal) {
     auto& logger = Logger();
     logger->sinks().clear();
-    if (!g_quiet) logger->sinks().push_back(std::make_shared<spdlog::sinks::stderr_sink_mt>());
-    logger->flush_on(spdlog::level::info);
-    if (path.empty()) return;
-    try {
-        logger->sinks().push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(path));
-    } catch (const spdlog::spdlog_ex& e) {
-        // A log that cannot be written is no reason not to play.
-        Warning(std::string("the log goes to stderr only: ") + e.what());
+    std::shared_ptr<spdlog::sinks::sink> stderrSink;
+    if (!g_quiet) {
+        stderrSink = std::make_shared<spdlog::sinks::stderr_sink_mt>();
+        logger->sinks().push_back(stderrSink);
     }
+    logger->flush_on(spdlog::level::info);
+    std::string fault;
+    if (!path.empty()) {
+        try {
+            logger->sinks().push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(path));
+        } catch (const spdlog::spdlog_ex& e) {
+            fault = e.what();
+        }
+    }
+    // Every sink writes in the same form, the ones made here too.
+    logger->set_pattern(kPattern);
+    // Without a file the terminal is the only record, so it keeps everything.
+    const bool onlyTerminal = path.empty() || !fault.empty();
+    if (stderrSink && !onlyTerminal) stderrSink->set_level(SinkLevel(terminal));
+    // A log that cannot be written is no reason not to play.
+    if (!fault.empty()) Warning("the log goes to stderr only: " + fault);
 }
 
 void SetQuiet(bool quiet) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,10 +12,15 @@ void Info(std::string_view message);
 void Warning(std::string_view message);
 void Error(std::string_view message);
 
-// Sends the log to stderr and, when path is not empty, to that file (appending). Called once by the
-// launcher; before it, messages go to stderr only. A file that cannot be opened leaves stderr alone
-// and logs a warning saying why.
-void Open(const std::string& path);
+// How much of the log reaches the terminal; the file always keeps everything.
+enum class Level { Info, Warning, Error, Off };
+// The level a name ("info", "warning", "error", "off") stands for.
+std::optional<Level> LevelNamed(std::string_view name);
+
+// Sends the log to that file (appending) when path is not empty, and the messages of `terminal` and
+// above to stderr. Called once by the launcher; before it, every message goes to stderr. A file
+// that cannot be opened leaves the whole log on stderr and logs a warning saying why.
+void Open(const std::string& path, Level terminal = Level::Warning);
 // Stops writing to stderr (tests that expect errors keep their output readable).
 void SetQuiet(bool quiet);
 

@@ -266,6 +266,44 @@ TEST_F(LauncherTest, TemporaryFilesACrashLeftAreRemovedAtStart) {
     for (const fs::path& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
 }
 
+// The terminal shows warnings and errors unless told otherwise; the log file keeps everything.
+TEST_F(LauncherTest, TheTerminalShowsWhatTheLogLevelAsksAndTheFileKeepsEverything) {
+    struct Case {
+        const char* level;
+        bool info, warnings;
+    };
+    for (const Case& c : {Case{nullptr, false, true}, Case{"info", true, true}, Case{"error", false, false}, Case{"off", false, false}}) {
+        SCOPED_TRACE(c.level ? c.level : "default");
+        const fs::path log = dir / (std::string("log-") + (c.level ? c.level : "default") + ".txt");
+        fs::remove_all(data());
+        const Outcome r = Launch(std::string("--headless --seconds 2 --log ") + log.string() +
+                                     (c.level ? std::string(" --log-level ") + c.level : ""),
+                                 Keep::Err);
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out.find("[info]") != std::string::npos, c.info) << r.out;
+        // A fresh data folder has no boost file yet: the game warns of it.
+        EXPECT_EQ(r.out.find("[warning]") != std::string::npos, c.warnings) << r.out;
+        std::ifstream in(log);
+        const std::string kept((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_THAT(kept, HasSubstr("[info]"));
+        EXPECT_THAT(kept, HasSubstr("[warning]"));
+    }
+}
+
+TEST_F(LauncherTest, TheVersionAndOptionErrorsReadPlainly) {
+    const Outcome version = Run("", "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_THAT(version.out, ::testing::MatchesRegex("brindlewick [0-9]+\\.[0-9]+\\.[0-9]+\n"));
+    const Outcome negative = Run("", "--headless --seconds -5", Keep::Err);
+    EXPECT_EQ(negative.status, 2);
+    EXPECT_THAT(negative.out, HasSubstr("must be positive"));
+    EXPECT_EQ(negative.out.find("e+308"), std::string::npos) << negative.out;
+    EXPECT_EQ(Run("", "--log-level loud", Keep::Err).status, 2);
+    const Outcome help = Run("", "--help");
+    EXPECT_THAT(help.out, HasSubstr("--log-level"));
+    EXPECT_EQ(help.out.find("used once drawing is in"), std::string::npos);
+}
+
 TEST_F(LauncherTest, DamagedPrefsDatabaseIsReportedAndKept) {
     fs::create_directories(dir / "data");
     const std::string garbage = "this is not a database, and it must survive";
