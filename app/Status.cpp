@@ -1,6 +1,5 @@
 #include "app/Status.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -23,7 +22,7 @@ nlohmann::ordered_json CollectStatus(eng::Engine& engine) {
         nlohmann::ordered_json boosts = nlohmann::ordered_json::object();
         const int64_t now = engine.clock().SecondsNow();
         for (const auto& [id, boost] : data->GetShopData().shopDataDic().ShopDic)
-            boosts[std::to_string(id)] = std::max<int64_t>(0, boost.itemActiveTime + boost.COUNTDOWN_TIME - now);
+            boosts[std::to_string(id)] = boost.LeftTime(now);
         status["boosts"] = std::move(boosts);
     }
     if (FrameWork::UIMgr* ui = FrameWork::UIMgr::Existing()) {

@@ -1,6 +1,10 @@
 #include "game/data/ShopItemInfo.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
+
+int64_t ShopItemInfo::LeftTime(int64_t now) const { return std::max<int64_t>(0, COUNTDOWN_TIME + itemActiveTime - now); }
 
 void to_json(nlohmann::ordered_json& j, const ShopItemInfo& s) {
     j = nlohmann::ordered_json{{"itemID", s.itemID},

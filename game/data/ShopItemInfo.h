@@ -12,6 +12,9 @@ struct ShopItemInfo {
     int64_t itemActiveTime = 0;
     int32_t COUNTDOWN_TIME = 0;  // grows when the same boost is added again
     int32_t atkMultiple = 1;
+
+    // Seconds still to run at seconds-now now, at least 0.
+    int64_t LeftTime(int64_t now) const;
 };
 
 void to_json(nlohmann::ordered_json& j, const ShopItemInfo& info);
