@@ -40,24 +40,23 @@ void ShopInfoView::DrawOffer(const ShopInfo& shopInfo, int n) {
     if (!section) return;
     eng::Transform& at = section->transform();
     const std::string item = "Item" + std::to_string(n) + "/";
+    auto label = [&at, &item](const char* path) { return eng::Handle<eng::Label>(UIBase::FindUI<eng::Label>(at, item + path)); };
     if (eng::Button* buy = UIBase::FindUI<eng::Button>(at, item + "BuyBtn")) {
         // The list redraws the cell; one handler per press however often.
         buy->RemoveAllListeners();
         buy->AddListener([this, shopInfo] { onBuyBtnClick(shopInfo); });
     }
-    UIElement::SetText(eng::Handle<eng::Label>(UIBase::FindUI<eng::Label>(at, item + "ItemName")), shopInfo.Name);
-    UIElement::SetText(eng::Handle<eng::Label>(UIBase::FindUI<eng::Label>(at, item + "BuyBtn/PriceTxt")),
-                       std::to_string(shopInfo.Price));
+    UIElement::SetText(label("ItemName"), shopInfo.Name);
+    UIElement::SetText(label("BuyBtn/PriceTxt"), std::to_string(shopInfo.Price));
     if (shopInfo.Type == 1) {
-        UIElement::SetText(eng::Handle<eng::Label>(UIBase::FindUI<eng::Label>(at, item + "ItemTip")), shopInfo.Decs);
+        UIElement::SetText(label("ItemTip"), shopInfo.Decs);
         return;
     }
     UIElement::LoadIcon(UIBase::FindUI<eng::Image>(at, item + "ItemIcon"), shopInfo.Icon);
     if (shopInfo.Type == 3) {
         const MySkillAtk atk = DataMgr::Instance().GetSkillData().getAllSkillAtk();
         const NumUnitInfo gold = DataMgr::converCostAndUnit(atk.atk * static_cast<float>(shopInfo.Time), atk.unit);
-        UIElement::SetText(eng::Handle<eng::Label>(UIBase::FindUI<eng::Label>(at, item + "ItemTip")),
-                           "+" + FloatText::General(gold.num) + gold.unitStr);
+        UIElement::SetText(label("ItemTip"), "+" + FloatText::General(gold.num) + gold.unitStr);
     }
 }
 

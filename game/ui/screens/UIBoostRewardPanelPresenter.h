@@ -25,7 +25,10 @@ public:
     UIBoostRewardPanelPresenter(const UIBoostRewardPanelPresenter&) = delete;
     UIBoostRewardPanelPresenter& operator=(const UIBoostRewardPanelPresenter&) = delete;
     // A video still due must not pay into a page that is gone.
-    ~UIBoostRewardPanelPresenter() { DropVideoReward(); }
+    ~UIBoostRewardPanelPresenter() {
+        timer_.Dispose();
+        DropVideoReward();
+    }
 
     std::string configItemId;
     int32_t rewardItemId = 0;

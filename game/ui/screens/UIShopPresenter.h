@@ -21,7 +21,10 @@ public:
     UIShopPresenter() = default;
     UIShopPresenter(const UIShopPresenter&) = delete;
     UIShopPresenter& operator=(const UIShopPresenter&) = delete;
-    ~UIShopPresenter() { RemoveEvents(); }
+    ~UIShopPresenter() {
+        noteTimer_.Dispose();
+        RemoveEvents();
+    }
 
     void Initialize(eng::GameObject& pageRoot);
     void RefreshMoney();
