@@ -18,8 +18,8 @@ namespace FrameWork {
 
 void UIBoostRewardPanelPresenter::Init(eng::GameObject& pageRoot) {
     try {
+        configItemId = GlobalData::GetValue("ADItemID");
         rewardItemId = GlobalData::ADItemID();
-        configItemId = std::to_string(rewardItemId);
     } catch (const std::exception& e) {
         eng::log::Error(std::string(e.what()) + "; the boost reward panel's video starts no boost");
     }

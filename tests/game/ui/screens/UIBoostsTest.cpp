@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "app/GameComponents.h"
+#include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -17,7 +22,10 @@
 #include "game/ui/screens/UIBoostRewardPanel.h"
 #include "game/ui/screens/UIBoosts.h"
 #include "game/ui/screens/UIShop.h"
+#include "tests/engine/storage/TempDir.h"
+#include "tests/game/GameBed.h"
 #include "tests/game/ui/screens/ShopBoostsBed.h"
+#include "tests/game/ui/screens/SkillsContent.h"
 
 namespace FrameWork {
 namespace {
@@ -131,6 +139,51 @@ TEST_F(UIBoostsTest, EverySixthVideoPaysTheDiamondsOnceAndClearsTheDots) {
     EXPECT_EQ(bed.Diamonds(), before + 30);
     EXPECT_EQ(bed.data().GetCharacterData().WatchVideoTime, 6);
     EXPECT_EQ(AdMgr::Instance().OnRewardSuccessHandler.size(), 0u);
+}
+
+// The skills content with the panel's two settings out of their form: a boost key that is no
+// number and a reward with no second field.
+class MalformedPanelContent {
+public:
+    MalformedPanelContent() {
+        namespace fs = std::filesystem;
+        fs::copy(SkillsContent::DirWithoutBattle(), dir.path() / "content", fs::copy_options::recursive);
+        const fs::path global = dir.path() / "content" / "tables" / "Global.csv";
+        std::ifstream in(global);
+        std::ostringstream out;
+        for (std::string line; std::getline(in, line);)
+            out << (line.rfind("ADItemID,", 0) == 0 ? "ADItemID,brew" : line.rfind("ADReward,", 0) == 0 ? "ADReward,30" : line) << "\n";
+        in.close();
+        std::ofstream(global) << out.str();
+    }
+    std::string content() const { return (dir.path() / "content").string(); }
+    std::filesystem::path data() const { return dir.path() / "data"; }
+
+private:
+    TempDir dir;
+};
+
+TEST(UIBoostRewardPanelContentTest, SettingsOutOfTheirFormAreNamedAndPayNothing) {
+    MalformedPanelContent made;
+    eng::log::Capture log;
+    GameBed bed({.contentDir = made.content(),
+                 .dataDir = made.data(),
+                 .registerComponents = brindlewick::RegisterGameComponents,
+                 .seed = {}});
+    for (int frame = 0; frame < 30 * 10 && !GameBed::LevelIdle(); ++frame) bed.Frame();
+    ASSERT_TRUE(GameBed::LevelIdle());
+    DataMgr::Instance().GetCharacterData().WatchVideoTime = 5;
+    const int before = DataMgr::Instance().GetTotalDiamondInt();
+    UIMgr::Instance().Open(EUIPageID::UIBoostRewardPanel);
+    bed.RunFor(0.5);
+    bed.Click(bed.engine().world().Find("GameMgr/UIRoot/UIBoostRewardPanel/BoostPanel/Get_btn")->transform());
+    bed.RunFor(11);
+    EXPECT_TRUE(log.Contains("key 'ADItemID'")) << log.text();
+    EXPECT_TRUE(log.Contains("Global ADItemID 'brew' is not a key of ADMultipleItem; no boost is started")) << log.text();
+    EXPECT_TRUE(log.Contains("key 'ADReward'")) << log.text();
+    EXPECT_EQ(DataMgr::Instance().GetTotalDiamondInt(), before);
+    EXPECT_EQ(DataMgr::Instance().GetCharacterData().WatchVideoTime, 6) << "the video still counts";
+    EXPECT_TRUE(DataMgr::Instance().GetShopData().shopDataDic().ShopDic.empty());
 }
 
 }  // namespace
