@@ -13,11 +13,14 @@
 #include "game/skill/MotionVertexController.h"
 #include "game/skill/ParticleMoveToTarget.h"
 #include "game/skill/Rotate.h"
+#include "game/ui/screens/UIBoostRewardPanel.h"
+#include "game/ui/screens/UIBoosts.h"
 #include "game/ui/screens/UICurrencyCollect.h"
 #include "game/ui/screens/UIGetDiamond.h"
 #include "game/ui/screens/UILoading.h"
 #include "game/ui/screens/UIMainMenuPanel.h"
 #include "game/ui/screens/UIOfflineRewardPanel.h"
+#include "game/ui/screens/UIShop.h"
 #include "game/ui/screens/UISkills.h"
 #include "game/ui/screens/UITipsPanel.h"
 #include "game/ui/screens/UIWatchAdsTip.h"
@@ -47,6 +50,9 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<FrameWork::UIWatchAdsTip>(FrameWork::UIWatchAdsTip::kTypeName);
     registry.Register<FrameWork::UISkills>(FrameWork::UISkills::kTypeName);
     registry.Register<FrameWork::UIGetDiamond>(FrameWork::UIGetDiamond::kTypeName);
+    registry.Register<FrameWork::UIShop>(FrameWork::UIShop::kTypeName);
+    registry.Register<FrameWork::UIBoosts>(FrameWork::UIBoosts::kTypeName);
+    registry.Register<FrameWork::UIBoostRewardPanel>(FrameWork::UIBoostRewardPanel::kTypeName);
 }
 
 }  // namespace brindlewick

@@ -15,7 +15,9 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/UiFinder.h"
 #include "engine/ui/UiHitTest.h"
+#include "game/config/ADMultipleItemInfo.h"
 #include "game/config/ConfigMgr.h"
+#include "game/config/ShopInfo.h"
 #include "game/core/ECoreEventType.h"
 #include "game/core/EventMgr.h"
 #include "game/data/DataMgr.h"
@@ -35,6 +37,8 @@ constexpr double kTapEvery = 0.12;   // a steady finger: about eight taps a seco
 constexpr double kThinkEvery = 0.25;  // decisions on the screens: four presses a second at most
 constexpr double kLookEvery = 20;    // the skills screen is opened this often even with nothing shown
 constexpr double kOfferEvery = 60;
+constexpr double kShopEvery = 30;
+constexpr double kBoostVideoEvery = 300;
 constexpr int kFinger = 0;
 constexpr int kTopMode = static_cast<int>(SKILL_LEVELUP_MODE::MAX);
 
@@ -59,6 +63,45 @@ std::string Seconds(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f s", seconds);
     return text;
+}
+
+// Attack-seconds an offer gives per diamond: a boost adds (Multiple - 1) x Time seconds of the
+// attack (a random one the mean of its draws), gold is worth Time seconds of it.
+double OfferValue(const ShopInfo& offer) {
+    if (offer.Price <= 0) return 0;
+    if (offer.Type == 3) return static_cast<double>(offer.Time) / offer.Price;
+    double sum = 0;
+    int keys = 0;
+    for (size_t from = 0; from <= offer.ItemID.size(); ++keys) {
+        const size_t end = std::min(offer.ItemID.find(';', from), offer.ItemID.size());
+        const FrameWork::ConfigRow* row = FrameWork::ConfigMgr::Instance().getLine(offer.ItemID.substr(from, end - from), "ADMultipleItem");
+        if (row) {
+            const auto boost = FrameWork::ConfigMgr::DicToObject<ADMultipleItemInfo>(*row);
+            sum += static_cast<double>(boost.Multiple - 1) * boost.Time;
+        }
+        from = end + 1;
+    }
+    return keys > 0 ? sum / keys / offer.Price : 0;
+}
+
+// The shop item (its 1-based row) worth most per diamond among those the diamonds pay, 0 for none.
+int BestOffer() {
+    DataMgr* data = DataMgr::Existing();
+    const FrameWork::ConfigTable* shop = FrameWork::ConfigMgr::Instance().getTable("Shop");
+    if (!data || !data->initialized() || !shop) return 0;
+    const int32_t diamonds = data->GetTotalDiamondInt();
+    int best = 0;
+    double bestValue = 0;
+    int n = 0;
+    for (const auto& [key, line] : *shop) {
+        ++n;
+        const auto offer = FrameWork::ConfigMgr::DicToObject<ShopInfo>(line);
+        const double value = OfferValue(offer);
+        if (offer.Price > diamonds || value <= bestValue) continue;
+        best = n;
+        bestValue = value;
+    }
+    return best;
 }
 
 }  // namespace
@@ -152,8 +195,42 @@ void GreedyBot::TapField() {
 }
 
 void GreedyBot::Think() {
-    if (HandleOffers()) return;
+    if (HandleOffers() || HandleShop() || HandleBoostVideo()) return;
     HandleSkills();
+}
+
+// The main menu with nothing over it.
+bool GreedyBot::MenuIdle() const {
+    UIMgr* ui = UIMgr::Existing();
+    return ui && ui->GetPageIsOpened(EUIPageID::UIMainMenuPanel) && ui->m_queueUIOpened.size() == 1;
+}
+
+// Diamonds go on the best offer they pay, again while they still pay one; then the shop closes.
+bool GreedyBot::HandleShop() {
+    if (!PageOpen(EUIPageID::UIShop)) {
+        if (!MenuIdle() || Now() < nextShop_ || BestOffer() == 0) return false;
+        nextShop_ = Now() + kShopEvery;
+        return Press("SD");
+    }
+    if (Visible("BgImg/TipPanel")) return Press("TipPanel/PurchaseBtn");
+    const int offer = BestOffer();
+    if (offer > 0 && Press("Item" + std::to_string(offer) + "/BuyBtn")) return true;
+    return Press("BgImg/CloseBtn");
+}
+
+// The boost reward panel: one video, then the panel closes.
+bool GreedyBot::HandleBoostVideo() {
+    if (!PageOpen(EUIPageID::UIBoostRewardPanel)) {
+        if (!MenuIdle() || Now() < nextBoostVideo_) return false;
+        nextBoostVideo_ = Now() + kBoostVideoEvery;
+        boostVideoAsked_ = false;
+        return Press("KSP");
+    }
+    if (!boostVideoAsked_ && Press("Get_btn")) {
+        boostVideoAsked_ = true;
+        return true;
+    }
+    return Press("close_btn");
 }
 
 // Screens that offer something: take it, with the video where there is one.

@@ -15,8 +15,9 @@ namespace brindlewick {
 
 // `--bot greedy`: plays the way a player would, through the normal input path only. It taps the
 // play field steadily, buys whatever upgrade is cheapest and affordable on the skills screen
-// (learning and unlocking new abilities as they come), and watches a video whenever a screen offers
-// one. It reads the screens to decide, never the other way round.
+// (learning and unlocking new abilities as they come), spends its diamonds in the shop on the offer
+// that gives the most attack per diamond, and watches a video whenever a screen offers one (the boost
+// reward panel's every few minutes). It reads the screens to decide, never the other way round.
 //
 // Its milestones go to the log ("bot: ..."): the first purchase, stages 10, 25, 50, 100 and every
 // further hundred, and at the end the longest stretch with neither a kill nor a purchase.
@@ -41,6 +42,9 @@ private:
     void TapField();
     bool HandleOffers();
     bool HandleSkills();
+    bool HandleShop();
+    bool HandleBoostVideo();
+    bool MenuIdle() const;
     bool SkillsWork();
     int ChooseRow(int rows) const;
     bool Upgrade(const std::string& button);
@@ -67,6 +71,9 @@ private:
     int modeToTry_ = 0;  // the skills screen's level-up mode for the next upgrade
     double nextChest_ = 0;  // the chest and the drink are pressed at most once a minute
     double nextDrink_ = 0;
+    double nextShop_ = 0;        // the shop is looked into at most this often
+    double nextBoostVideo_ = 0;  // and the boost reward panel opened
+    bool boostVideoAsked_ = false;  // its video was asked for since it opened
 };
 
 }  // namespace brindlewick

@@ -1,6 +1,5 @@
 #include "app/Status.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"

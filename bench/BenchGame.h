@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameComponents.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/ComponentRegistry.h"
@@ -16,6 +17,8 @@
 #include "engine/storage/Prefs.h"
 #include "game/assets/ResMgr.h"
 #include "game/config/ConfigMgr.h"
+#include "game/ui/EUIPageID.h"
+#include "game/ui/UIMgr.h"
 
 // The shipped game for a benchmark: a headless engine on the content with a fresh data folder, the
 // components registered and the start-up driver placed with its UI root, run until ready holds (at most ten seconds).
@@ -55,4 +58,18 @@ public:
 private:
     std::filesystem::path dir_;
     std::unique_ptr<eng::Engine> engine_;
+};
+
+// The shipped game started as the launcher starts it (every page class registered), headless, up
+// to the main menu running over the battle it started.
+class MenuGame : public BenchGame {
+public:
+    MenuGame() : BenchGame(brindlewick::RegisterGameComponents, MenuOpen) {}
+
+private:
+    static bool MenuOpen() {
+        FrameWork::UIMgr* ui = FrameWork::UIMgr::Existing();
+        return ui && ui->GetPageIsOpened(FrameWork::EUIPageID::UIMainMenuPanel) &&
+               !ui->GetPageIsOpened(FrameWork::EUIPageID::UILoading);
+    }
 };

@@ -5,30 +5,15 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GameComponents.h"
 #include "app/GreedyBot.h"
 #include "bench/BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "game/data/DataMgr.h"
-#include "game/ui/EUIPageID.h"
-#include "game/ui/UIMgr.h"
 
 namespace {
 
-// The shipped game started as the launcher starts it (every page class registered), headless, up
-// to the main menu running over the battle it started.
-class Game : public BenchGame {
-public:
-    Game() : BenchGame(brindlewick::RegisterGameComponents, MenuOpen) {}
-
-private:
-    static bool MenuOpen() {
-        FrameWork::UIMgr* ui = FrameWork::UIMgr::Existing();
-        return ui && ui->GetPageIsOpened(FrameWork::EUIPageID::UIMainMenuPanel) &&
-               !ui->GetPageIsOpened(FrameWork::EUIPageID::UILoading);
-    }
-};
+using Game = MenuGame;
 
 // One headless frame of the main menu over a battle in full swing: the hero striking, walls falling
 // and paying (each kill updates the gold text, rains coins and checks the upgrade arrow), the health

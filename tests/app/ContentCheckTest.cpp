@@ -20,8 +20,8 @@ Outcome Check(const std::string& contentDir) {
 // Assets the game names whose content is still being made, each reported as missing until it
 // lands. The list may only shrink: an entry whose asset has arrived fails the test until removed.
 constexpr const char* kStillToCome[] = {
-    "template 'UIBattle'", "template 'UISetting'", "template 'UIShop'", "template 'UITreasureRewardPanel'",
-    "template 'UIEnergyDrinkRewardPanel'", "template 'UIBoosts'", "template 'UIBoostRewardPanel'",
+    "template 'UIBattle'", "template 'UISetting'", "template 'UITreasureRewardPanel'",
+    "template 'UIEnergyDrinkRewardPanel'",
     "template 'UISignPanel'",
     // combat skills, buffs and missiles: reached only by content that gives fighters combat skills
     "template 'Fx_Skill_Shockwave'", "template 'Fx_Skill_HaTo'",

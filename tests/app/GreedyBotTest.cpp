@@ -43,6 +43,8 @@ TEST(GreedyBotTest, AFreshStartBuysWithinAMinuteAndReachesStageTenAndTwentyFive)
     const auto status = nlohmann::json::parse(r.out);
     EXPECT_EQ(status["gold"].get<std::string>().find('-'), std::string::npos) << "gold never goes below zero";
     EXPECT_GT(status["skills"].size(), 2u) << "new abilities were learnt";
+    EXPECT_NE(text.find("buyItem shopInfo.Price = "), std::string::npos) << "diamonds were spent in the shop";
+    EXPECT_FALSE(status["boosts"].empty());
     std::smatch quiet;
     ASSERT_TRUE(std::regex_search(text, quiet, std::regex("longest stretch without a kill or a purchase ([0-9.]+) s")));
     EXPECT_LT(std::stod(quiet[1]), 300);

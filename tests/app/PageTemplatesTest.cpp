@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PathWaypoints.h"
@@ -222,6 +223,80 @@ TEST_F(PageTemplatesTest, SkillsScreenAndItsCellHoldEveryElementTheyLookUp) {
                               {"SkillFirst/TimeCount/UnlockBtn/grayImg", kImage, false},
                               {"SkillFirst/TimeCount/AccelerateBtn", kButton},
                           });
+}
+
+TEST_F(PageTemplatesTest, ShopAndItsCellNumberEveryOfferOverTheWholeTable) {
+    eng::GameObject* page = Page("UIShop");
+    ASSERT_NE(page, nullptr);
+    ExpectElements(*page, {
+                              {"BgImg", kObject},
+                              {"BgImg/CloseBtn", kButton},
+                              {"BgImg/TipPanel", kObject, false},
+                              {"BgImg/TipPanel/CloseBtn", kButton},
+                              {"BgImg/TipPanel/PurchaseBtn", kButton},
+                              {"BgImg/TipPanel/PriceTxt", kRich},
+                              {"BgImg/TipPanel/ItemName", kRich},
+                              {"BgImg/TipPanel/ItemIcon", kImage},
+                              {"BgImg/PlayerInfo/coinImg/coinTxt", kLabel},
+                              {"BgImg/PlayerInfo/diamondImg/diamondTxt", kLabel},
+                              {"BgImg/NotEnoughTip", kObject, false},
+                              {"BgImg/Scroll View", Has<eng::ScrollList>()},
+                          });
+    auto* list = page->Find("BgImg/Scroll View")->GetComponent<eng::ScrollList>();
+    list->SetItemCount(1);
+    engine.StepFixed();
+    eng::GameObject* cell = list->CellForItem(0);
+    ASSERT_NE(cell, nullptr);
+    std::vector<Element> elements = {{"FirstInfo/TipImg", kImage}, {"FirstInfo/TipImg/Image/BoostsRefreshTime", kRich}};
+    // The shipped table's rows by kind, numbered in table order.
+    const std::vector<std::pair<int, std::string>> offers = {{1, "FirstInfo"}, {1, "FirstInfo"}, {2, "SecondInfo"},
+                                                             {2, "SecondInfo"}, {2, "SecondInfo"}, {3, "ThirdInfo"},
+                                                             {3, "ThirdInfo"}, {3, "ThirdInfo"}};
+    for (size_t i = 0; i < offers.size(); ++i) {
+        const auto& [kind, section] = offers[i];
+        const std::string item = section + "/Item" + std::to_string(i + 1) + "/";
+        for (const char* part : {"BuyBtn", "ItemName", "BuyBtn/PriceTxt"})
+            elements.push_back({item + part, std::string(part) == "BuyBtn" ? kButton : kLabel});
+        if (kind != 2) elements.push_back({item + "ItemTip", kLabel});
+        if (kind != 1) elements.push_back({item + "ItemIcon", kImage});
+    }
+    ExpectElements(*cell, elements);
+}
+
+TEST_F(PageTemplatesTest, BoostsScreenAndRewardPanelHoldEveryElementTheyLookUp) {
+    eng::GameObject* boosts = Page("UIBoosts");
+    ASSERT_NE(boosts, nullptr);
+    ExpectElements(*boosts, {
+                                {"BgImg", kObject},
+                                {"BgImg/ActiveBoost/ItemIcon", kImage, false},  // shown once a boost runs
+                                {"BgImg/ActiveBoost/Image/activatedTime", kLabel},
+                                {"BgImg/ActiveBoost/ActivatedTip", kRich},
+                                {"BgImg/ShopImage/OpenBtn", kButton},
+                                {"BgImg/CloseBtn", kButton},
+                                {"BgImg/Scroll View", Has<eng::ScrollList>()},
+                            });
+    auto* list = boosts->Find("BgImg/Scroll View")->GetComponent<eng::ScrollList>();
+    list->SetItemCount(1);
+    engine.StepFixed();
+    ASSERT_NE(list->CellForItem(0), nullptr);
+    ExpectElements(*list->CellForItem(0), {{"ItemIcon", kImage}, {"BlackImg", kButton}, {"BlackImg/bg/activatedTime", kLabel}});
+
+    eng::GameObject* panel = Page("UIBoostRewardPanel");
+    ASSERT_NE(panel, nullptr);
+    std::vector<Element> elements;
+    for (const char* image : {"mask_1", "bg_tanchuang_2", "bg_tanchuang_1_3", "grayBg_5", "bg_light_6", "btn_icon_ad_9",
+                              "bg_loading_10", "loading_11", "icon_hit_12", "clock_14", "icon_super_19",
+                              "bubble/tip_Bubble_20", "bubble/icon_super_21"})
+        elements.push_back({std::string("BoostPanel/") + image, kImage});
+    for (const char* label : {"OK_8", "RewardLabel_13", "tipLabel_16", "bubble/bubble_amount_22", "title_23", "restTimeLabel_15"})
+        elements.push_back({std::string("BoostPanel/") + label, kLabel});
+    for (const char* button : {"close_btn", "Get_btn"}) elements.push_back({std::string("BoostPanel/") + button, kImageButton});
+    elements.push_back({"BoostPanel/bg_loading_10/Slider", Has<eng::Slider>()});
+    elements.push_back({"BoostPanel/dots/dot_gray_17", Has<eng::Image, eng::HorizontalLayoutGroup>()});
+    for (int i = 0; i < 6; ++i)
+        elements.push_back({"BoostPanel/dots/dot_gray_17/dot_green_18" + (i ? " (" + std::to_string(i) + ")" : std::string()), kImage});
+    ExpectElements(*panel, elements);
+    EXPECT_EQ(panel->Find("BoostPanel/dots/dot_gray_17")->transform().childCount(), 6u) << "only the six dots";
 }
 
 }  // namespace
