@@ -13,13 +13,17 @@
 #include "game/skill/MotionVertexController.h"
 #include "game/skill/ParticleMoveToTarget.h"
 #include "game/skill/Rotate.h"
+#include "game/ui/screens/UIBattle.h"
 #include "game/ui/screens/UICurrencyCollect.h"
+#include "game/ui/screens/UIEnergyDrinkRewardPanel.h"
 #include "game/ui/screens/UIGetDiamond.h"
 #include "game/ui/screens/UILoading.h"
 #include "game/ui/screens/UIMainMenuPanel.h"
 #include "game/ui/screens/UIOfflineRewardPanel.h"
+#include "game/ui/screens/UISignPanel.h"
 #include "game/ui/screens/UISkills.h"
 #include "game/ui/screens/UITipsPanel.h"
+#include "game/ui/screens/UITreasureRewardPanel.h"
 #include "game/ui/screens/UIWatchAdsTip.h"
 
 namespace brindlewick {
@@ -47,6 +51,10 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<FrameWork::UIWatchAdsTip>(FrameWork::UIWatchAdsTip::kTypeName);
     registry.Register<FrameWork::UISkills>(FrameWork::UISkills::kTypeName);
     registry.Register<FrameWork::UIGetDiamond>(FrameWork::UIGetDiamond::kTypeName);
+    registry.Register<FrameWork::UISignPanel>(FrameWork::UISignPanel::kTypeName);
+    registry.Register<FrameWork::UITreasureRewardPanel>(FrameWork::UITreasureRewardPanel::kTypeName);
+    registry.Register<FrameWork::UIEnergyDrinkRewardPanel>(FrameWork::UIEnergyDrinkRewardPanel::kTypeName);
+    registry.Register<FrameWork::UIBattle>(FrameWork::UIBattle::kTypeName);
 }
 
 }  // namespace brindlewick
