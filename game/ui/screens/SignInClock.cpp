@@ -31,7 +31,7 @@ int64_t SignInClock::Stored(std::string_view key) {
 
 int64_t SignInClock::SecondsLeft(int64_t last, int64_t setBack, int64_t now, int64_t period) {
     if (last <= 0) return 0;
-    const int64_t from = now < last && setBack > 0 ? std::min(setBack, last) : last;
+    const int64_t from = now <= last && setBack > 0 ? std::min(setBack, last) : last;
     return std::max<int64_t>(0, std::min(period, from + period - now));
 }
 
@@ -46,7 +46,7 @@ int64_t SignInClock::SecondsLeft() {
             // one period starts here.
             setBack = now;
             prefs->SetString(kSetBackKey, std::to_string(now));
-        } else if (now >= last && setBack > 0) {
+        } else if (now > last && setBack > 0) {
             setBack = 0;
             prefs->DeleteKey(kSetBackKey);
         }

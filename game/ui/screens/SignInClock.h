@@ -7,12 +7,13 @@ namespace FrameWork {
 
 // When the next daily sign-in is due, shared by the sign-in page and the main menu's button.
 //
-// A claim is due SIGN_TIME_COUNT seconds after the last one ("SignTime"). A device clock that has
-// been set back behind the last claim would otherwise lock the player out for the whole set-back on
-// top of a period; instead the first moment the clock is seen behind the claim is kept
-// ("SignTimeSetBack") and the wait runs one period from there. Only while the clock stays behind:
-// once it has caught up with the claim again the claim's own time rules, so setting the clock back
-// and forward again never gives a claim early.
+// A claim is due SIGN_TIME_COUNT seconds after the last one ("SignTime"). A device clock set back
+// behind the last claim would lock the player out for the set-back on top of a period; instead the
+// first moment the clock is seen behind the claim is kept ("SignTimeSetBack") and, while the clock
+// stays behind, the wait is one period from there. Once the clock has passed the claim time again
+// the claim's own time rules, so setting the clock back and forward again never gives a claim
+// early. The device clock cannot tell a clock put right from one that caught up by itself: a clock
+// set back by less than a period that runs on past the claim time waits out the claim's period.
 class SignInClock {
 public:
     static constexpr const char* kSignTimeKey = "SignTime";
