@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <exception>
 #include <limits>
-#include <memory>
 #include <vector>
 
 #include "engine/Engine.h"
