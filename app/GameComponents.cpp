@@ -15,14 +15,18 @@
 #include "game/skill/Rotate.h"
 #include "game/ui/screens/UIBoostRewardPanel.h"
 #include "game/ui/screens/UIBoosts.h"
+#include "game/ui/screens/UIBattle.h"
 #include "game/ui/screens/UICurrencyCollect.h"
+#include "game/ui/screens/UIEnergyDrinkRewardPanel.h"
 #include "game/ui/screens/UIGetDiamond.h"
 #include "game/ui/screens/UILoading.h"
 #include "game/ui/screens/UIMainMenuPanel.h"
 #include "game/ui/screens/UIOfflineRewardPanel.h"
 #include "game/ui/screens/UIShop.h"
+#include "game/ui/screens/UISignPanel.h"
 #include "game/ui/screens/UISkills.h"
 #include "game/ui/screens/UITipsPanel.h"
+#include "game/ui/screens/UITreasureRewardPanel.h"
 #include "game/ui/screens/UIWatchAdsTip.h"
 
 namespace brindlewick {
@@ -53,6 +57,10 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<FrameWork::UIShop>(FrameWork::UIShop::kTypeName);
     registry.Register<FrameWork::UIBoosts>(FrameWork::UIBoosts::kTypeName);
     registry.Register<FrameWork::UIBoostRewardPanel>(FrameWork::UIBoostRewardPanel::kTypeName);
+    registry.Register<FrameWork::UISignPanel>(FrameWork::UISignPanel::kTypeName);
+    registry.Register<FrameWork::UITreasureRewardPanel>(FrameWork::UITreasureRewardPanel::kTypeName);
+    registry.Register<FrameWork::UIEnergyDrinkRewardPanel>(FrameWork::UIEnergyDrinkRewardPanel::kTypeName);
+    registry.Register<FrameWork::UIBattle>(FrameWork::UIBattle::kTypeName);
 }
 
 }  // namespace brindlewick

@@ -239,9 +239,11 @@ bool GreedyBot::HandleOffers() {
     if (PageOpen(EUIPageID::UIWatchAdsTip)) return Press("UIWatchAdsTip/UITipsPanel");
     if (PageOpen(EUIPageID::UIOfflineRewardPanel)) return Press("CollectBtn");
     if (PageOpen(EUIPageID::UIGetDiamond)) return Press("GetDiamond/Selectbtn/btn_purple_3") || Press("GetDiamond/OkBtn");
+    if (HandleRewardPages()) return true;
     if (!PageOpen(EUIPageID::UIMainMenuPanel) || PageOpen(EUIPageID::UISkills)) return false;
     for (const char* boost : {"SKILLONE", "SKILLTWO"})
         if (LabelText(world, std::string(boost) + "/skillTimeCount") == "Free" && Press(boost)) return true;
+    if (Visible("MainMenuPanel/QD") && Press("MainMenuPanel/QD")) return true;
     if (Now() >= nextChest_ && Visible("DSBX") && Press("DSBX")) {
         nextChest_ = Now() + kOfferEvery;
         return true;
@@ -251,6 +253,23 @@ bool GreedyBot::HandleOffers() {
         return true;
     }
     return false;
+}
+
+// The chest's and the drink's pages take the video. The sign-in claims by video once per opening,
+// then plainly (a video that did not come), dismisses the reward note and closes once nothing is due.
+bool GreedyBot::HandleRewardPages() {
+    if (PageOpen(EUIPageID::UITreasureRewardPanel)) return Press("VedioCollect/btn_purple_11");
+    if (PageOpen(EUIPageID::UIEnergyDrinkRewardPanel)) return Press("Selectbtn/btn_purple_3");
+    if (!PageOpen(EUIPageID::UISignPanel)) {
+        signVideoAsked_ = false;
+        return false;
+    }
+    if (Visible("UISignPanel/TipPanel")) return Press("TipPanel/bg/SureBtn");
+    if (!signVideoAsked_ && Press("BgImg/AdsBtn")) {
+        signVideoAsked_ = true;
+        return true;
+    }
+    return Press("BgImg/SignBtn") || Press("BgImg/CloseBtn");
 }
 
 // Whether the skills screen has something to do: an affordable upgrade (the main menu's arrow), a

@@ -41,6 +41,7 @@ private:
     bool Press(std::string_view path);
     void TapField();
     bool HandleOffers();
+    bool HandleRewardPages();
     bool HandleSkills();
     bool HandleShop();
     bool HandleBoostVideo();
@@ -59,6 +60,7 @@ private:
 
     eng::Engine& engine_;
     bool fingerDown_ = false;
+    bool signVideoAsked_ = false;  // the open sign-in page has had its video asked for
     double nextTap_ = 0;
     double nextThink_ = 0;
     double nextLook_ = 0;  // when the skills screen is opened to look for new abilities anyway

@@ -14,11 +14,13 @@
 #include "app/UiPress.h"
 #include "engine/sdk/AdMode.h"
 #include "engine/sdk/AdNetwork.h"
+#include "game/ui/UIEnums.h"
+#include "game/ui/UIMgr.h"
 
 namespace brindlewick {
 namespace {
 
-enum class Arg { Number, Finger, Path, AdMode };
+enum class Arg { Number, Finger, Path, AdMode, Page };
 
 struct Syntax {
     const char* name;
@@ -37,6 +39,7 @@ const std::vector<Syntax>& Commands() {
         {"ads", {Arg::AdMode}},
         {"screenshot", {Arg::Path}},
         {"click", {Arg::Path}},
+        {"open", {Arg::Page}},
     };
     return commands;
 }
@@ -63,6 +66,12 @@ int Finger(const std::string& s) {
     int v = 0;
     ParseFinger(s, v);
     return v;
+}
+
+bool ParsePage(const std::string& s, int& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && out > 0 && out < FrameWork::Constants::MaxUIPageID;
 }
 
 }  // namespace
@@ -136,6 +145,8 @@ ScriptRunner ScriptRunner::Parse(std::string_view text, const std::string& sourc
                 fail("'" + c.args[i] + "' is not a number");
             if (syntax->args[i] == Arg::Finger && !ParseFinger(c.args[i], f))
                 fail("'" + c.args[i] + "' is not a finger id (0 to 9)");
+            if (syntax->args[i] == Arg::Page && !ParsePage(c.args[i], f))
+                fail("'" + c.args[i] + "' is not a page id (1 to " + std::to_string(FrameWork::Constants::MaxUIPageID - 1) + ")");
             if (syntax->args[i] == Arg::AdMode && !eng::AdModeFromName(c.args[i]))
                 fail("'" + c.args[i] + "' is not an ad mode (fill, nofill, fail or close-early)");
         }
@@ -197,6 +208,10 @@ void ScriptRunner::Run(const Command& c, eng::Engine& engine) {
         Click(c, engine);
     } else if (c.name == "ads") {
         engine.ads().SetMode(*eng::AdModeFromName(a[0]));
+    } else if (c.name == "open") {
+        int page = 0;
+        ParsePage(a[0], page);
+        FrameWork::UIMgr::Instance().Open(page);
     } else if (c.name == "screenshot") {
         if (!screenshot_) throw ScriptError(Where(c) + ": nothing to take a screenshot of");
         screenshot_(a[0]);

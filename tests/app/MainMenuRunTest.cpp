@@ -117,11 +117,10 @@ TEST_F(MainMenuRunTest, TheOfflineRewardComesAfterSixMinutesAwayAndItsCloseButto
 
 TEST_F(MainMenuRunTest, TheChestAndTheDrinkComeAfterAMinuteAndTheirTapsOpenTheirPages) {
     EXPECT_EQ(Launch("--seconds 40" + Now(kStart), "30 click energy\n").status, 3) << "no drink yet";
-    const RunResult r = Launch("--seconds 70" + Now(kStart), "64 click DSBX\n66 click energy\n");
+    const RunResult r = Launch("--seconds 70" + Now(kStart), "64 click DSBX\n65 click NormalCollect/btn_gray_9\n66 click energy\n");
     ASSERT_EQ(r.status, 0);
-    const std::string log = Log();
-    EXPECT_NE(log.find("] UI [ 7 ] Open Failed!"), std::string::npos);
-    EXPECT_NE(log.find("] UI [ 8 ] Open Failed!"), std::string::npos);
+    EXPECT_NE(Log().find("UITreasureRewardPanel.Close"), std::string::npos) << "the chest's page paid and closed";
+    EXPECT_EQ(r.state["open_pages"], nlohmann::json::array({4, 8})) << "the drink's page is up";
 }
 
 }  // namespace

@@ -173,6 +173,53 @@ TEST_F(PageTemplatesTest, DiamondRewardHoldsEveryElementItsScreenLooksUp) {
                           });
 }
 
+TEST_F(PageTemplatesTest, SignInRewardPagesAndBattleOverlayHoldEveryElementTheyLookUp) {
+    const Takes kSlider = Has<eng::Slider>();
+    std::vector<Element> sign = {
+        {"BgImg", kObject}, {"BgImg/SignItems", kObject}, {"BgImg/CloseBtn", kButton},
+        {"BgImg/SignBtn", kButton}, {"BgImg/SignBtn/Text", kLabel}, {"BgImg/SignBtn/grayImg", kImage},
+        {"BgImg/AdsBtn", kButton}, {"BgImg/AdsBtn/OK_8", kLabel}, {"BgImg/AdsBtn/grayImg", kImage},
+        {"TipPanel", kObject, false}, {"TipPanel/bg", kObject}, {"TipPanel/bg/Icon", kImage},
+        {"TipPanel/bg/count", kLabel}, {"TipPanel/bg/SureBtn", kButton}, {"TipPanel/bg/lightBg", kImage},
+    };
+    for (int day = 1; day <= 30; ++day) {
+        const std::string item = "BgImg/SignItems/Item" + std::to_string(day) + "/";
+        for (const Element& e : std::vector<Element>{{"enableImg", kObject},
+                                                     {"enableImg/Icon", kImage},
+                                                     {"enableImg/signedImg", kImage, false},
+                                                     {"disableImg", kObject, false},
+                                                     {"itemName", kLabel},
+                                                     {"itemIcon", kImage},
+                                                     {"itemIcon/itemCost", kLabel}})
+            sign.push_back({item + e.path, e.takes, e.shown});
+    }
+    const std::string chest = "UITreasureRewardPanel/TearsureReward/", drink = "UIEnergyDrinkRewardPanel/EnergyDrinkReward/";
+    const struct {
+        const char* key;
+        std::vector<Element> elements;
+    } pages[] = {
+        {"UISignPanel", sign},
+        {"UITreasureRewardPanel",
+         {{chest + "NormalCollect/btn_gray_9", kButton}, {chest + "VedioCollect/btn_purple_11", kButton},
+          {"UITreasureRewardPanel/maskBg_1", kImage},
+          {chest + "RewardInfo/number_ArtStatic_8/reward_gold_value", kLabel}}},
+        {"UIEnergyDrinkRewardPanel",
+         {{drink + "maskBg_1", kImage}, {drink + "OkBtn", kButton}, {drink + "Selectbtn/btn_gray_1", kButton},
+          {drink + "Selectbtn/btn_purple_3", kButton}, {drink + "number_ArtStatic_6/reward_gold_value", kLabel}}},
+        {"UIBattle",
+         {{"PlayerInfo/AddGold", kButton}, {"StageInfo/ExpBar", kSlider}, {"Pause", kButton},
+          {"Joystick/LeftStick", kButton}, {"Joystick/RightStick", kButton}, {"StageInfo/TapToStart", kButton},
+          {"StageInfo/Datas/waveTxt", kRich}, {"StageInfo/Datas/levelTxt", kRich}, {"PlayerInfo/goldTxt", kRich},
+          {"StageInfo/Datas/numTxt", kRich}, {"StageInfo/TapToStart/tapImage", kImage},
+          {"Warning/w_left", kObject, false}, {"Warning/w_right", kObject, false}}},
+    };
+    for (const auto& page : pages) {
+        eng::GameObject* root = Page(page.key);
+        ASSERT_NE(root, nullptr) << page.key;
+        ExpectElements(*root, page.elements);
+    }
+}
+
 TEST_F(PageTemplatesTest, SkillsScreenAndItsCellHoldEveryElementTheyLookUp) {
     eng::GameObject* page = Page("UISkills");
     ASSERT_NE(page, nullptr);

@@ -30,6 +30,8 @@ TEST(ScriptRunnerTest, RejectsMalformedLinesWithTheirNumber) {
         {"-1 quit", "line 1: '-1' is not a time"},
         {"0 tap 1 2\n1 ads sometimes", "line 2: 'sometimes' is not an ad mode (fill, nofill, fail or close-early)"},
         {"1 ads", "line 1: ads takes 1 argument(s), not 0"},
+        {"1 open battle", "line 1: 'battle' is not a page id (1 to 999)"},
+        {"1 open 0", "line 1: '0' is not a page id"},
     };
     for (const auto& c : cases) {
         try {

@@ -36,6 +36,7 @@
 #include "game/ui/EUIPageID.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/screens/SignInClock.h"
 #include "game/ui/screens/UICurrencyCollect.h"
 #include "game/ui/screens/UITipsVO.h"
 
@@ -287,12 +288,7 @@ void UIMainMenuPanelPresenter::checkSignBtnShow() {
                     .scheduler()
                     .Every(1,
                            [qd] {
-                               eng::GameObject* button = qd.get();
-                               if (!button) return;
-                               const int64_t last = StoredSeconds(kSignTimeKey);
-                               const bool due =
-                                   last <= 0 || SecondsNow() - last >= DataMgr::Instance().SIGN_TIME_COUNT;
-                               button->SetActive(due);
+                               if (eng::GameObject* button = qd.get()) button->SetActive(SignInClock::SecondsLeft() <= 0);
                            })
                     .AddTo(*root);
 }

@@ -42,7 +42,6 @@ public:
     static constexpr const char* kPowerUpKey = "SKILL_POWERUP";
     static constexpr const char* kMultipleSuffix = "_Mutiple";
     static constexpr const char* kFree = "Free";
-    static constexpr const char* kSignTimeKey = "SignTime";
     // The argument the reward pages of the chest and the drink are opened with.
     static constexpr int kRewardPageArgument = 100;
     // A restarted touch effect grows and fades out over this long.

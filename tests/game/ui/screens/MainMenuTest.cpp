@@ -471,17 +471,17 @@ TEST_F(MainMenuTest, TheEnergyDrinkFliesInAfterAMinuteFloatsAndATapOpensItsRewar
 
     capture.Clear();
     bed.Click(drink);
-    EXPECT_TRUE(capture.Contains("[E] UI [ 8 ] Open Failed!")) << capture.text();
+    EXPECT_TRUE(UIMgr::Instance().GetPageIsOpened(EUIPageID::UIEnergyDrinkRewardPanel));
     EXPECT_FALSE(capture.Contains("Clicked")) << "the drink makes no sound";
+    UIMgr::Instance().Close(EUIPageID::UIEnergyDrinkRewardPanel);
     bed.RunFor(0.35);
     EXPECT_EQ(drink.localScale(), eng::Vec3::Zero());
     EXPECT_EQ(RewardPixels(bed, "drink-gone"), 0) << "its number went with it";
     const eng::Vec3 left = At(drink);
     bed.RunFor(2);
     EXPECT_EQ(At(drink), left) << "no more floating";
-    capture.Clear();
     bed.Click(drink);
-    EXPECT_FALSE(capture.Contains("Open Failed")) << "a gone drink takes no tap";
+    EXPECT_FALSE(UIMgr::Instance().GetPageIsOpened(EUIPageID::UIEnergyDrinkRewardPanel)) << "a gone drink takes no tap";
 }
 
 TEST_F(MainMenuTest, ATapDuringTheEntryFlightCancelsTheFloatThatWouldFollow) {
@@ -516,18 +516,16 @@ TEST_F(MainMenuTest, TheChestPopsUpEveryMinuteFillsItsRingAndATapOpensItsRewardP
     EXPECT_EQ(chest.localScale(), eng::Vec3::One()) << "it stays a second after the ring is full";
     bed.RunUntil(shown + 9.35);
     EXPECT_EQ(chest.localScale(), eng::Vec3::Zero());
-    capture.Clear();
     bed.Click(chest);
-    EXPECT_FALSE(capture.Contains("Open Failed")) << "a closed chest takes no tap";
+    EXPECT_FALSE(UIMgr::Instance().GetPageIsOpened(EUIPageID::UITreasureRewardPanel)) << "a closed chest takes no tap";
 
     // The next one a minute after the close began; a tap closes it and opens its page.
     const double next = shown + 9 + bed.presenter().treasureInterval;
     bed.RunUntil(next - 0.1);
     EXPECT_EQ(chest.localScale(), eng::Vec3::Zero());
     bed.RunUntil(next + 2);
-    capture.Clear();
     bed.Click(chest);
-    EXPECT_TRUE(capture.Contains("[E] UI [ 7 ] Open Failed!")) << capture.text();
+    EXPECT_TRUE(UIMgr::Instance().GetPageIsOpened(EUIPageID::UITreasureRewardPanel));
     const float fill = ring->fillAmount();
     bed.RunFor(0.35);
     EXPECT_EQ(chest.localScale(), eng::Vec3::Zero());

@@ -15,13 +15,14 @@ namespace FrameWork {
 
 // The whole game on the shipped content with every page class registered, started as the launcher
 // starts it, up to the main menu having started over the battle. The data folder can be kept
-// across beds (a restart) and the key-value store seeded before start-up.
+// across beds (a restart), the key-value store seeded before start-up and the content changed.
 class MenuBed : public GameBed {
 public:
     using Seed = std::function<void(eng::Prefs&)>;
 
-    explicit MenuBed(const std::filesystem::path& dataDir, double now = kNow, const Seed& seed = {})
-        : GameBed({.contentDir = BRINDLEWICK_CONTENT_DIR,
+    explicit MenuBed(const std::filesystem::path& dataDir, double now = kNow, const Seed& seed = {},
+                     const std::string& contentDir = BRINDLEWICK_CONTENT_DIR)
+        : GameBed({.contentDir = contentDir,
                    .dataDir = dataDir,
                    .now = now,
                    .registerComponents = brindlewick::RegisterGameComponents,

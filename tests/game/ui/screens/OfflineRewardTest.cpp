@@ -20,25 +20,13 @@
 #include "game/data/OfflineDate.h"
 #include "game/ui/screens/UIOfflineRewardPanel.h"
 #include "tests/engine/storage/TempDir.h"
+#include "tests/game/ui/screens/GoldEvents.h"
 #include "tests/game/ui/screens/MenuBed.h"
 
 namespace FrameWork {
 namespace {
 
 using TimeSpan = UIOfflineRewardPanel::TimeSpan;
-
-// Every gold amount paid while it lives: kills pay too, so a payment is found by its amount.
-std::vector<std::string> paid;
-void OnRewardGold(const CoreEvent<std::string>& e) { paid.push_back(e.Data()); }
-class GoldEvents {
-public:
-    GoldEvents() {
-        paid.clear();
-        EventMgr::AddEventListener<std::string>(ECoreEventType::EID_RewardGold, &OnRewardGold);
-    }
-    ~GoldEvents() { EventMgr::RemoveEventListener<std::string>(ECoreEventType::EID_RewardGold, &OnRewardGold); }
-    size_t Count(const mpz_class& amount) const { return static_cast<size_t>(std::count(paid.begin(), paid.end(), amount.get_str())); }
-};
 
 class OfflineRewardTest : public ::testing::Test {
 protected:
