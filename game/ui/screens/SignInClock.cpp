@@ -24,7 +24,7 @@ int64_t SignInClock::Stored(std::string_view key) {
     try {
         return GlobalData::ParseLong(key, text);
     } catch (const std::exception&) {
-        eng::log::Warning("sign-in: stored '" + std::string(key) + "' is not a time (\"" + text + "\"): read as 0");
+        eng::log::Warning("stored '" + std::string(key) + "' is not a time (\"" + text + "\"): read as 0");
         return 0;
     }
 }

@@ -28,8 +28,8 @@ public:
     static int64_t LastClaim() { return Stored(kSignTimeKey); }
     // Records a claim at now: the claim time is stored and a kept set-back is dropped.
     static void Claimed(int64_t now);
-
-private:
+    // A seconds-now value stored as decimal text under key; absent is 0, and so is text that is no
+    // number (it is logged, naming the key). The main menu's boosts keep their times the same way.
     static int64_t Stored(std::string_view key);
 };
 

@@ -384,18 +384,6 @@ void UIMainMenuPanelPresenter::RestartTouchEffect(int slot) {
 
 // --- Timed boosts ----------------------------------------------------------------------------
 
-int64_t UIMainMenuPanelPresenter::StoredSeconds(std::string_view key) {
-    eng::Prefs* prefs = Store();
-    if (!prefs) return 0;
-    const std::string text = prefs->GetString(key, "0");
-    try {
-        return GlobalData::ParseLong(key, text);
-    } catch (const std::exception&) {
-        eng::log::Warning("main menu: stored '" + std::string(key) + "' is not a time (\"" + text + "\"): read as 0");
-        return 0;
-    }
-}
-
 int32_t UIMainMenuPanelPresenter::StoredMultiple(std::string_view key) {
     eng::Prefs* prefs = Store();
     return prefs ? prefs->GetInt(std::string(key) + kMultipleSuffix, 1) : 1;
@@ -409,7 +397,7 @@ void UIMainMenuPanelPresenter::checkSkill_2() {
 }
 
 bool UIMainMenuPanelPresenter::checkIsSkillActive(const ADMultipleItemInfo& info, std::string_view key) const {
-    const int64_t start = StoredSeconds(key);
+    const int64_t start = SignInClock::Stored(key);
     const int64_t length = static_cast<int64_t>(StoredMultiple(key)) * info.Time;
     return start > 0 && SecondsNow() - start < length;
 }
@@ -417,7 +405,7 @@ bool UIMainMenuPanelPresenter::checkIsSkillActive(const ADMultipleItemInfo& info
 void UIMainMenuPanelPresenter::checkSkill(eng::Label* label, const ADMultipleItemInfo& info, std::string_view key) {
     const bool autoClick = key == kAutoClickKey;
     const int64_t length = static_cast<int64_t>(StoredMultiple(key)) * info.Time;
-    const int64_t start = StoredSeconds(key);
+    const int64_t start = SignInClock::Stored(key);
     const int64_t now = SecondsNow();
     if (start <= 0 || now - start >= length) {
         if (label) label->text = kFree;

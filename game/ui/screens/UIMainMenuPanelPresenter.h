@@ -120,9 +120,6 @@ public:
     const ADMultipleItemInfo& powerUpInfo() const { return admInfoDD; }
 
 private:
-    // A seconds-now value stored as decimal text; absent is 0, and so is text that is no number (it
-    // is logged, naming the key).
-    static int64_t StoredSeconds(std::string_view key);
     static int32_t StoredMultiple(std::string_view key);
     void StartBattle();
     // The video success of a boost: one more period while it runs, else a new one from now.

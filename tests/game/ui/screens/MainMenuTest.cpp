@@ -310,7 +310,7 @@ TEST_F(MainMenuTest, BoostButtonsReadFreeOrTheirCountdownFromTheStoredStart) {
         EXPECT_EQ(Text(bed, "SKILLTWO/skillTimeCount"), expected) << c.what;
         EXPECT_EQ(DataMgr::Instance().IS_KEEP_HOLDING, c.holding) << c.what;
         if (c.start == "soon") {
-            EXPECT_TRUE(capture.Contains("[W] main menu: stored 'SKILL_AUTOCLICK' is not a time")) << capture.text();
+            EXPECT_TRUE(capture.Contains("[W] stored 'SKILL_AUTOCLICK' is not a time")) << capture.text();
         }
     }
     // Runs down a second at a time to "Free", which ends the auto-tap.
