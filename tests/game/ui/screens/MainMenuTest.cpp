@@ -102,6 +102,28 @@ TEST_F(MainMenuTest, StartsTheBattleUnderTheCurrencyBarAndClosesTheLoadingPage) 
     EXPECT_GT(DataMgr::Instance().getCurStageLevel(), 1) << "walls fall";
 }
 
+// The banner under the currency bar counts the stages of the chapter the player is in: each kill
+// brings the next wall and the next number, and the chapter is read again with it.
+TEST_F(MainMenuTest, TheStageBannerFollowsEveryKillAndTheChapter) {
+    MenuBed bed(dir.path());
+    bed.Frame();
+    DataMgr& data = DataMgr::Instance();
+    EXPECT_EQ(Text(bed, "StageBanner/StageTxt"), "Stage " + std::to_string(data.getCurStageLevel()));
+    EXPECT_EQ(Text(bed, "StageBanner/ChapterTxt"), "Chapter 1 · Brindle Wall Road");
+    for (int kill = 0; kill < 2; ++kill) {
+        const int32_t before = data.getCurStageLevel();
+        for (int frame = 0; frame < 30 * 20 && data.getCurStageLevel() == before; ++frame) bed.Frame();
+        ASSERT_GT(data.getCurStageLevel(), before) << "no wall broke";
+        EXPECT_EQ(Text(bed, "StageBanner/StageTxt"), "Stage " + std::to_string(data.getCurStageLevel()));
+    }
+    // A chapter the table does not hold yet shows its saved number until its first wall comes.
+    data.GetCharacterData().CurSelectedChapterID = 1002;
+    const int32_t before = data.getCurStageLevel();
+    for (int frame = 0; frame < 30 * 20 && data.getCurStageLevel() == before; ++frame) bed.Frame();
+    EXPECT_EQ(Text(bed, "StageBanner/ChapterTxt"), "Chapter 1002");
+    EXPECT_EQ(Text(bed, "StageBanner/StageTxt"), "Stage " + std::to_string(data.getCurStageLevel()));
+}
+
 TEST_F(MainMenuTest, EveryButtonOpensItsScreen) {
     struct Case {
         const char* button;
