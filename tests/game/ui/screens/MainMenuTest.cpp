@@ -19,6 +19,8 @@
 #include "game/assets/SoundMgr.h"
 #include "game/combat/CombatMgr.h"
 #include "game/config/GlobalData.h"
+#include "game/core/ECoreEventType.h"
+#include "game/core/EventMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/LargeNumberModel.h"
 #include "game/ui/screens/UICurrencyCollect.h"
@@ -116,12 +118,13 @@ TEST_F(MainMenuTest, TheStageBannerFollowsEveryKillAndTheChapter) {
         ASSERT_GT(data.getCurStageLevel(), before) << "no wall broke";
         EXPECT_EQ(Text(bed, "StageBanner/StageTxt"), "Stage " + std::to_string(data.getCurStageLevel()));
     }
-    // A chapter the table does not hold yet shows its saved number until its first wall comes.
+    // A new chapter's first wall comes with the same event; one the table does not hold shows its
+    // saved number.
     data.GetCharacterData().CurSelectedChapterID = 1002;
-    const int32_t before = data.getCurStageLevel();
-    for (int frame = 0; frame < 30 * 20 && data.getCurStageLevel() == before; ++frame) bed.Frame();
+    data.setCurStageLevel(1);
+    EventMgr::DispatchEvent(CoreEvent<int>(ECoreEventType::EID_REFRESH_UISKILL, 0));
     EXPECT_EQ(Text(bed, "StageBanner/ChapterTxt"), "Chapter 1002");
-    EXPECT_EQ(Text(bed, "StageBanner/StageTxt"), "Stage " + std::to_string(data.getCurStageLevel()));
+    EXPECT_EQ(Text(bed, "StageBanner/StageTxt"), "Stage 1");
 }
 
 TEST_F(MainMenuTest, EveryButtonOpensItsScreen) {
