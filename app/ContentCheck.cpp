@@ -651,6 +651,7 @@ void ContentCheck::CheckAbilities() {
     for (const auto& [key, a] : Records<AbilityInfo>(abilities)) {
         const std::string link = std::to_string(a.ActionLink);
         RequireRow("Ability", key, "ActionLink", "ActionLink", link, "action link");
+        RequireRow("Ability", key, "Id", "AbilityName", key, "ability");
         if (const ConfigRow* row = links ? links->Find(link) : nullptr;
             row && FrameWork::ParseRecordInt(Cell(*row, "ActGroup")) != kHeroGroup)
             Report("Ability", key, "ActionLink",

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes Brindlewick's large config tables from their growth formulas.
 
-    tools/gen_tables.py              rewrite Monster, Chapter, Unit, Ability, AbilityEx and Signin
+    tools/gen_tables.py              rewrite Monster, Chapter, Unit, Ability, AbilityName, AbilityEx
+                                     and Signin
     tools/gen_tables.py --simulate   play them with a greedy player and print the pacing
 
 The other tables in content/tables are written by hand; this script reads Global, Hero,
@@ -106,6 +107,8 @@ ABILITY_NAMES = [
     "phoenix_kick", "titan_grip", "comet_strike", "mountain_breaker", "void_palm", "star_fist", "sun_kick",
     "eternal_fist", "heavens_wrath",
 ]
+# How the skills list spells a name that is not its icon's words in capitals.
+SHOWN_NAMES = {"heavens_wrath": "Heaven's Wrath"}
 
 # Level tiers.
 MAX_LEVEL = 1000
@@ -212,6 +215,14 @@ def abilities(power):
             "ActionLink": ACTION_LINKS[min(i * len(ACTION_LINKS) // ABILITIES, len(ACTION_LINKS) - 1)],
         })
     return rows
+
+
+def ability_names(ability_rows):
+    """The name the skills list shows beside each ability's icon."""
+    names = []
+    for row, word in zip(ability_rows, ABILITY_NAMES):
+        names.append({"Id": row["Id"], "Name": SHOWN_NAMES.get(word, word.replace("_", " ").title())})
+    return names
 
 
 def monsters():
@@ -353,6 +364,7 @@ def generate():
     return {
         "Ability": csv_text(["Id", "Icon", "BaseCost", "CostUnit", "BaseAtk", "AtkUnit", "LearnTime", "NeedStage",
                              "ActionLink"], ability_rows),
+        "AbilityName": csv_text(["Id", "Name"], ability_names(ability_rows)),
         "AbilityEx": csv_text(["LvStart", "LvEnd", "Cost", "BaseVal", "ExVal", "Reward"],
                               [dict(zip(["LvStart", "LvEnd", "BaseVal", "ExVal", "Reward"], t), Cost=0)
                                for t in tier_rows]),

@@ -7,11 +7,23 @@
 namespace eng {
 
 void Label::Draw(Renderer& renderer, const GraphicDraw& at) {
-    TextStyle s = style;
-    s.color = DrawColor(at.groupAlpha);
-    s.scale = at.scale;
-    if (text.empty() || s.color.a == 0) return;
+    const Color color = DrawColor(at.groupAlpha);
+    if (text.empty() || color.a == 0) return;
+    TextStyle s = DrawnStyle(renderer, at.rect, at.scale);
+    s.color = color;
     renderer.DrawText(text, at.rect, s);
+}
+
+TextStyle Label::DrawnStyle(Renderer& renderer, RectF box, Vec2 scale) const {
+    TextStyle s = style;
+    s.scale = scale;
+    if (!fit || s.wrap || text.empty()) return s;
+    const float wide = renderer.MeasureText(text, s, 0).x;
+    if (wide <= box.w || wide <= 0) return s;
+    const float shrink = box.w / wide;
+    s.size *= shrink;
+    s.outline *= shrink;
+    return s;
 }
 
 void Label::LoadStyle(const nlohmann::json& props, TextStyle& style) {
@@ -30,6 +42,7 @@ void Label::Load(const nlohmann::json& props) {
     PropReader p(props);
     Graphic::Load(props);
     text = p.String("text", text);
+    fit = p.Bool("fit", fit);
     LoadStyle(props, style);
 }
 

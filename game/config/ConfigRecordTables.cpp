@@ -5,6 +5,7 @@
 #include "game/config/ADMultipleItemInfo.h"
 #include "game/config/AbilityExInfo.h"
 #include "game/config/AbilityInfo.h"
+#include "game/config/AbilityNameInfo.h"
 #include "game/config/ActionConfigInfo.h"
 #include "game/config/ActionLinkInfo.h"
 #include "game/config/BuffInfo.h"
@@ -38,6 +39,7 @@ const std::vector<ConfigRecordTables::Table>& ConfigRecordTables::All() {
     static const std::vector<Table> tables = {
         Describe<AbilityInfo>("Ability"),
         Describe<AbilityExInfo>("AbilityEx"),
+        Describe<AbilityNameInfo>("AbilityName"),
         Describe<ActionConfigInfo>("ActionConfig"),
         Describe<ActionLinkInfo>("ActionLink"),
         Describe<ADMultipleItemInfo>("ADMultipleItem"),

@@ -1,6 +1,8 @@
 #include "game/skill/FxMgr.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/Engine.h"
 #include "engine/assets/AssetTypes.h"
@@ -12,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/render/Vibrator.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RichLabel.h"
@@ -48,6 +51,9 @@ constexpr float kGhostDriftSeconds = 1.6f;
 constexpr float kGhostFadeSeconds = 1;
 // Numbers rise over most of their second, so the rise is over before the copy goes back.
 constexpr float kTextRiseSeconds = 0.85f;
+constexpr eng::Ease kTextRiseEase = eng::Ease::OutCubic;
+// Numbers that might cross are compared once a frame.
+constexpr double kTextFrame = 1.0 / 30;
 
 FrameWork::ResPoolMgr& Pools() { return FrameWork::ResPoolMgr::Instance(); }
 eng::Engine& Engine() { return eng::Engine::Get(); }
@@ -165,11 +171,19 @@ eng::GameObject* FxMgr::SpawnText(const std::string& key, eng::Vec3 point, const
         t.SetAsLastSibling();
     else
         t.SetAsFirstSibling();
-    if (auto* label = text->GetComponentInChildren<eng::RichLabel>(true)) label->SetText(GetNormalText(content));
+    eng::Vec2 size = t.EnsureRect().sizeDelta;
+    if (auto* label = text->GetComponentInChildren<eng::RichLabel>(true)) {
+        label->SetText(GetNormalText(content));
+        // Every glyph is as tall as the font and glyphAspect times as wide.
+        size = {static_cast<float>(label->runs().size()) * label->style.size * label->glyphAspect, label->style.size};
+    }
     eng::RectData& rect = t.EnsureRect();
     // Screen points count from the bottom-left corner.
     rect.anchorMin = rect.anchorMax = {0, 0};
     if (eng::Camera* camera = eng::Camera::main(Engine().world())) rect.anchoredPosition = camera->WorldToScreenPoint(point);
+    const double now = Engine().time().time();
+    rect.anchoredPosition = ClearStart(rect.anchoredPosition, size, rise, now);
+    _shownTexts.push_back({text, rect.anchoredPosition, size, rise, now});
     text->SetActive(true);
     eng::Handle<eng::GameObject> floating(text);
     const eng::Vec2 start = rect.anchoredPosition;
@@ -179,10 +193,53 @@ eng::GameObject* FxMgr::SpawnText(const std::string& key, eng::Vec3 point, const
                [floating, start](float up) {
                    if (eng::GameObject* o = floating.get()) o->transform().EnsureRect().anchoredPosition = {start.x, start.y + up};
                })
-        .SetEase(eng::Ease::OutCubic)
+        .SetEase(kTextRiseEase)
         .SetLink(*text);
     DespawnAfter(*text, kDamageTextSeconds);
     return text;
+}
+
+float FxMgr::ShownText::At(double time) const {
+    const float t = std::clamp(static_cast<float>((time - born) / kTextRiseSeconds), 0.0f, 1.0f);
+    return start.y + rise * eng::Evaluate(kTextRiseEase, t);
+}
+
+eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double now) {
+    std::erase_if(_shownTexts, [now](const ShownText& s) {
+        const eng::GameObject* o = s.text.get();
+        return !o || !o->activeSelf() || now - s.born >= kDamageTextSeconds;
+    });
+    if (_shownTexts.empty()) return spot;
+    // Both rise, the newer one faster at first: a start clear now may be caught up with later, so
+    // each frame of the time they show together is checked.
+    auto crossedFrames = [&](eng::Vec2 start) {
+        const ShownText fresh{{}, start, size, rise, now};
+        int frames = 0;
+        for (const ShownText& s : _shownTexts) {
+            if (std::abs(s.start.x - start.x) * 2 >= s.size.x + size.x) continue;
+            for (double t = now; t < s.born + kDamageTextSeconds; t += kTextFrame)
+                if (std::abs(s.At(t) - fresh.At(t)) * 2 < s.size.y + size.y) ++frames;
+        }
+        return frames;
+    };
+    // Steps sideways and, by half a line, up and down, nearest first.
+    std::vector<eng::Vec2> starts;
+    for (int across = -kTextSpreadSteps; across <= kTextSpreadSteps; ++across)
+        for (int down = -kTextSpreadLines; down <= kTextSpreadLines; ++down)
+            starts.push_back({static_cast<float>(across) * kTextSpreadStep * size.x, static_cast<float>(down) * 0.5f * size.y});
+    std::stable_sort(starts.begin(), starts.end(),
+                     [](eng::Vec2 a, eng::Vec2 b) { return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y; });
+    eng::Vec2 best = spot;
+    int fewest = std::numeric_limits<int>::max();
+    for (eng::Vec2 step : starts) {
+        const eng::Vec2 start{spot.x + step.x, spot.y + step.y};
+        const int frames = crossedFrames(start);
+        if (frames >= fewest) continue;
+        best = start;
+        fewest = frames;
+        if (frames == 0) break;
+    }
+    return best;
 }
 
 eng::GameObject* FxMgr::Spawn_DamageText(eng::Vec3 worldPos, const std::string& content, bool isCritical) {

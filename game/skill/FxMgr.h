@@ -57,6 +57,11 @@ public:
     // Numbers float this many screen pixels up while they show (critical ones further).
     static constexpr float kTextRise = 110;
     static constexpr float kCriticalTextRise = 150;
+    // A number that would cross one still showing moves aside, in steps of this part of its width
+    // (at most kTextSpreadSteps each way) and of half its height (at most kTextSpreadLines).
+    static constexpr float kTextSpreadStep = 0.25f;
+    static constexpr int kTextSpreadSteps = 5;
+    static constexpr int kTextSpreadLines = 3;
 
     std::string _criticalDamagePath = "Assets/Content/_Effects/DamageFonts/DamageTextCritical.prefab";
     std::string _normalDamagePath = "Assets/Content/_Effects/DamageFonts/DamageTextNormal.prefab";
@@ -137,6 +142,20 @@ public:
     void Dispose() override;
 
 private:
+    // A number on screen: where it started, how large it is and how far it rises from when.
+    struct ShownText {
+        eng::Handle<eng::GameObject> text;
+        eng::Vec2 start, size;
+        float rise = 0;
+        double born = 0;
+        float At(double time) const;  // its screen y then
+    };
+
+    // The start that keeps a new number clear of those still showing for as long as both show: the
+    // spot itself when it is clear, else the nearest clear step aside, else the step that crosses
+    // them for the shortest time.
+    eng::Vec2 ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double now);
+
     // The look of the ghost: its tint, whose alpha is the "_FinalAlpha" the ghost fades from.
     struct GhostMaterial {
         eng::Color tint;
@@ -157,6 +176,7 @@ private:
     eng::Handle<eng::Canvas> _hud;
     std::vector<eng::Handle<eng::GameObject>> _enemyHealthBars;
     std::vector<SkillInfo> _loadedSkillPool;
+    std::vector<ShownText> _shownTexts;
     std::vector<std::pair<std::string, std::shared_ptr<eng::AudioClip>>> _playerSoundCache;
     eng::Handle<eng::AudioSource> _playerAs;
     eng::Handle<eng::Camera> _shakeCamera;

@@ -70,6 +70,7 @@ TEST(ContentCheckTest, BrokenContentNamesEveryProblem) {
         "Shop row 1 column ItemID: boost item '555' has no ADMultipleItem row\n",
         "Signin row 1 column Reward: boost item '777' has no ADMultipleItem row\n",
         "Ability row 1002 column ActionLink: action link '1099' has no ActionLink row\n",
+        "Ability row 1002 column Id: ability '1002' has no AbilityName row\n",
         "ActionLink row 1001 column ActList: action 'ATK09' has no ActionConfig row\n",
         // unit indices without a Unit row
         "Monster row 3 column HpUnit: reaches unit 7 (wall hit points); unit 3 has no Unit row\n",

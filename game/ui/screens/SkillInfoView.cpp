@@ -11,6 +11,7 @@
 #include "game/assets/ResMgr.h"
 #include "game/assets/SOUND_NAME.h"
 #include "game/assets/SoundMgr.h"
+#include "game/config/AbilityNameInfo.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/UnitInfo.h"
 #include "game/data/CostAndUnit.h"
@@ -59,6 +60,7 @@ void SkillInfoView::InitUI(eng::Transform& root) {
     taskbg_ = UIBase::FindUI<eng::Image>(root, "Taskbg");
     skillInfo_ = UIBase::FindObject(root, "SkillInfo");
     skillIcon_ = UIBase::FindUI<eng::Image>(root, "SkillInfo/SkillIcon");
+    nameTxt_ = UIBase::FindUI<eng::Label>(root, "SkillInfo/NameTxt");
     atkTxt_ = UIBase::FindUI<eng::Label>(root, "SkillInfo/ATK_Txt");
     levelProgress_ = UIBase::FindUI<eng::Slider>(root, "SkillInfo/LevelProgress");
     upgradeBtn_ = UIBase::FindUI<eng::Button>(root, "SkillInfo/UpgradeBtn");
@@ -70,6 +72,7 @@ void SkillInfoView::InitUI(eng::Transform& root) {
     diamondTxt_ = UIBase::FindUI<eng::Label>(root, "SkillInfo/DiamondTxt");
     tipTxt_ = UIBase::FindUI<eng::Label>(root, "SkillInfo/Tip_Txt");
     skillFirst_ = UIBase::FindObject(root, "SkillFirst");
+    firstNameTxt_ = UIBase::FindUI<eng::Label>(root, "SkillFirst/Caption");
     learnBtn_ = UIBase::FindUI<eng::Button>(root, "SkillFirst/LearnBtn");
     learnCostTxt_ = UIBase::FindUI<eng::Label>(root, "SkillFirst/LearnBtn/CostTxt");
     learnTipText_ = UIBase::FindUI<eng::Label>(root, "SkillFirst/LearnBtn/tipText");
@@ -94,6 +97,9 @@ void SkillInfoView::RefreshUI() {
     SetShown(tipImg_, false);
     const AbilityInfo& ability = Model->abilityInfo;
     const MySkillInfo info = Skills().getSkillInfo(ability.Id);
+    const std::string name = getName(ability.Id);
+    SetText(nameTxt_, name);
+    SetText(firstNameTxt_, name);
     if (info.skillLv >= 1)
         DrawLearnt(ability, info);
     else
@@ -297,6 +303,11 @@ std::string SkillInfoView::calcuTime(int64_t time) {
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(time / 3600),
                   static_cast<long long>(time % 3600 / 60), static_cast<long long>(time % 60));
     return text;
+}
+
+std::string SkillInfoView::getName(int32_t id) {
+    const ConfigRow* row = ConfigMgr::Instance().getLine(id, "AbilityName");
+    return row ? ConfigMgr::DicToObject<AbilityNameInfo>(*row).Name : std::string();
 }
 
 std::string SkillInfoView::getUnit(int32_t id) {

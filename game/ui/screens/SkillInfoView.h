@@ -51,6 +51,8 @@ public:
     void OnUnlockBtnClicked();
     void OnAccelerateBtnClicked();
 
+    // What the list calls the ability (its AbilityName row); "" when the content names none.
+    static std::string getName(int32_t id);
     // "{0:D2}:{1:D2}:{2:D2}" of hours, minutes and seconds.
     static std::string calcuTime(int64_t time);
     // The suffix of a unit, "" when the Unit table has no such row.
@@ -82,6 +84,7 @@ private:
     eng::Handle<eng::Image> taskbg_;
     eng::Handle<eng::GameObject> skillInfo_;
     eng::Handle<eng::Image> skillIcon_;
+    eng::Handle<eng::Label> nameTxt_;
     eng::Handle<eng::Label> atkTxt_;
     eng::Handle<eng::Slider> levelProgress_;
     eng::Handle<eng::Button> upgradeBtn_;
@@ -93,6 +96,7 @@ private:
     eng::Handle<eng::Label> diamondTxt_;
     eng::Handle<eng::Label> tipTxt_;
     eng::Handle<eng::GameObject> skillFirst_;
+    eng::Handle<eng::Label> firstNameTxt_;
     eng::Handle<eng::Button> learnBtn_;
     eng::Handle<eng::Label> learnCostTxt_;
     eng::Handle<eng::Label> learnTipText_;

@@ -27,6 +27,7 @@
 #include "game/combat/BattleField.h"
 #include "game/combat/CombatMgr.h"
 #include "game/combat/fsm/LevelFSMStateID.h"
+#include "game/config/ChapterInfo.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/GlobalData.h"
 #include "game/core/ECoreEventType.h"
@@ -110,6 +111,7 @@ void UIMainMenuPanelPresenter::Init(eng::Transform& root) {
     SetText(goldAmountLabel, data.GetCurrentGold());
     SetText(attackAmountLabel, data.GetCurrentDps());
     SetText(diamondAmountLabel, data.GetTotalDiamond());
+    RefreshStage();
     checkSkill_2();
 }
 
@@ -129,6 +131,8 @@ void UIMainMenuPanelPresenter::InitUI(eng::Transform& root) {
     goldAmountLabel = Find<eng::Label>(root, "HBLM/playerInfo/goldAmount");
     diamondAmountLabel = Find<eng::Label>(root, "HBLM/playerInfo/diamondAmount");
     attackAmountLabel = Find<eng::Label>(root, "HBLM/playerInfo/attackAmount");
+    stageLabel = Find<eng::Label>(root, "StageBanner/StageTxt");
+    chapterLabel = Find<eng::Label>(root, "StageBanner/ChapterTxt");
     UICollect = Find<UICurrencyCollect>(root, "Collect");
     skillOneBtn = Find<eng::Button>(root, "SKILLONE");
     skillTwoBtn = Find<eng::Button>(root, "SKILLTWO");
@@ -188,6 +192,7 @@ void UIMainMenuPanelPresenter::RegisterEvents() {
     EventMgr::AddEventListener<MySkillAtk>(ECoreEventType::EID_REFRESH_PLAYERATK, this, &Self::OnAtkChange);
     EventMgr::AddEventListener<int>(ECoreEventType::EID_RewardFreeDiamond, this, &Self::OnDiamondChange);
     EventMgr::AddEventListener<int>(ECoreEventType::EID_PayFreeDiamond, this, &Self::OnDiamondChange);
+    EventMgr::AddEventListener<int>(ECoreEventType::EID_REFRESH_UISKILL, this, &Self::OnStageChange);
 }
 
 void UIMainMenuPanelPresenter::RemoveEvents() {
@@ -197,6 +202,7 @@ void UIMainMenuPanelPresenter::RemoveEvents() {
     EventMgr::RemoveEventListener<MySkillAtk>(ECoreEventType::EID_REFRESH_PLAYERATK, this, &Self::OnAtkChange);
     EventMgr::RemoveEventListener<int>(ECoreEventType::EID_RewardFreeDiamond, this, &Self::OnDiamondChange);
     EventMgr::RemoveEventListener<int>(ECoreEventType::EID_PayFreeDiamond, this, &Self::OnDiamondChange);
+    EventMgr::RemoveEventListener<int>(ECoreEventType::EID_REFRESH_UISKILL, this, &Self::OnStageChange);
 }
 
 // --- Buttons ---------------------------------------------------------------------------------
@@ -255,6 +261,31 @@ void UIMainMenuPanelPresenter::OnAddGoldChange(const CoreEvent<std::string>& /*e
 void UIMainMenuPanelPresenter::OnGoldChange(const CoreEvent<std::string>& /*e*/) {
     SetText(goldAmountLabel, DataMgr::Instance().GetCurrentGold());
     CheckCanUpgrade();
+}
+
+void UIMainMenuPanelPresenter::OnStageChange(const CoreEvent<int>& /*e*/) { RefreshStage(); }
+
+// Stages count from the chapter's first one and chapters from the first row of the table, as a
+// player counts them; without its Chapter row the saved numbers are shown as they are.
+void UIMainMenuPanelPresenter::RefreshStage() {
+    DataMgr& data = DataMgr::Instance();
+    const int32_t level = data.getCurStageLevel();
+    const int32_t chapterId = data.getCurSelectedChapterID();
+    int32_t stage = level;
+    std::string chapter = "Chapter " + std::to_string(chapterId);
+    int32_t number = 0;
+    if (const ConfigTable* chapters = ConfigMgr::Instance().getTable("Chapter")) {
+        for (const auto& [key, row] : *chapters) {
+            ++number;
+            const ChapterInfo info = ConfigMgr::DicToObject<ChapterInfo>(row);
+            if (info.Id != chapterId) continue;
+            if (level >= info.StageStartId) stage = level - info.StageStartId + 1;
+            chapter = "Chapter " + std::to_string(number) + (info.Name.empty() ? "" : " · " + info.Name);
+            break;
+        }
+    }
+    SetText(stageLabel, "Stage " + std::to_string(stage));
+    SetText(chapterLabel, chapter);
 }
 
 void UIMainMenuPanelPresenter::OnAtkChange(const CoreEvent<MySkillAtk>& /*e*/) {

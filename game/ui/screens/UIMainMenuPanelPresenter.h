@@ -83,6 +83,10 @@ public:
     void OnGoldChange(const CoreEvent<std::string>& e);
     void OnAtkChange(const CoreEvent<MySkillAtk>& e);
     void OnDiamondChange(const CoreEvent<int>& e);
+    // The banner under the currency bar: the stage within its chapter and the chapter, refreshed
+    // whenever a wall comes on (every kill, and the first wall of a new chapter).
+    void OnStageChange(const CoreEvent<int>& e);
+    void RefreshStage();
 
     // The timed boosts. A boost with stored start s, multiple m and period T runs while s > 0 and
     // now - s < m x T.
@@ -137,6 +141,7 @@ private:
     eng::Handle<eng::Button> shopBtn, boostsBtn, boostRewardBtn, comingSoonBtn, powerBtn, settingBtn, signBtn;
     eng::Handle<eng::Image> upgradeArrow, coinIcon, diamondIcon;
     eng::Handle<eng::Label> goldAmountLabel, diamondAmountLabel, attackAmountLabel;
+    eng::Handle<eng::Label> stageLabel, chapterLabel;
     eng::Handle<UICurrencyCollect> UICollect;
     std::array<eng::Handle<eng::GameObject>, kTouchSlots> clickEffect;
     std::array<eng::TweenHandle, kTouchSlots> clickEffectTween;

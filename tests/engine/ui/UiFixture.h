@@ -36,6 +36,7 @@ public:
         Turn turn{};                  // the renderer's turn at the call
         std::optional<RectF> clip{};  // and its clip
         Vec2 textScale{1, 1};
+        float textSize = 0;
     };
     std::vector<Call> calls;
     float charWidth = 20;  // text measures this wide per byte
@@ -63,6 +64,7 @@ public:
     void DrawText(std::string_view utf8, RectF box, const TextStyle& style) override {
         Call c{"text", std::string(utf8), box, style.color};
         c.textScale = style.scale;
+        c.textSize = style.size;
         Record(c);
     }
     Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float) override {

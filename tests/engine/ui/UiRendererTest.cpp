@@ -139,6 +139,31 @@ TEST_F(UiRendererTest, LabelsDrawTheirTextInTheirRect) {
     ExpectRectNear(calls[0].rect, {340, 920, 400, 80});
 }
 
+// A fitting label that would run out of its box is drawn smaller to fill its width exactly; one
+// that fits, or one that wraps, keeps its size.
+TEST_F(UiRendererTest, AFittingLabelShrinksOnlyATextWiderThanItsBox) {
+    struct Case {
+        const char* text;
+        bool fit, wrap;
+        float size;  // as drawn; the fixture measures 20 px a character
+    } cases[] = {
+        {"ATK:812.3ab/s+6.6ab", true, false, 44 * 200.0f / (20 * 19)},
+        {"+1500", true, false, 44},
+        {"ATK:812.3ab/s+6.6ab", false, false, 44},
+        {"ATK:812.3ab/s+6.6ab", true, true, 44},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        GameObject* canvas = Make(CanvasOf({Element(
+            "Atk", At(.5f, .5f, 200, 60), {{{"type", "Label"}, {"text", c.text}, {"fit", c.fit}, {"wrap", c.wrap}}})}));
+        renderer.calls.clear();
+        auto calls = Draw();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_NEAR(calls[0].textSize, c.size, 0.01f);
+        canvas->SetActive(false);
+    }
+}
+
 struct ParseCase {
     const char* text;
     std::vector<RichLabel::Run> runs;

@@ -12,6 +12,7 @@
 #include "game/config/ADMultipleItemInfo.h"
 #include "game/config/AbilityExInfo.h"
 #include "game/config/AbilityInfo.h"
+#include "game/config/AbilityNameInfo.h"
 #include "game/config/ActionConfigInfo.h"
 #include "game/config/ActionLinkInfo.h"
 #include "game/config/BuffInfo.h"
@@ -150,6 +151,7 @@ const std::vector<RecordCase> kRecords = {
                       "#AtkRange #DamRange #Distance #Missile #Multiple #MultDelay #Buff1Id #Skill_Ref "
                       "SpellEffect SkillIcon SkillImage #ActionId #Shake"),
     Case<UnitInfo>("Unit", "#UnitID Abbreviation"),
+    Case<AbilityNameInfo>("AbilityName", "#Id Name"),
     Case<ConfigSettingsInfo>("ConfigSettings", "#Id ConfigName"),
     Case<GlobalInfo>("Global", "name value"),
     Case<ComboSkillInfo>("", "#Id Name Desc IconId #UnlockID NeedItem #SkillID"),

@@ -71,8 +71,11 @@ TEST(FxMgrTest, ACriticalNumberStandsHalfAUnitOffANormalOneAndIsDrawnOverIt) {
     const eng::Vec3 at{2, 1, 0};
     bed.engine().random().Seed(7);
     eng::GameObject* normal = Fx().Spawn_DamageText(at, "12", false);
+    // Where each stands alone: with the normal one still showing, the critical one would step aside.
+    normal->SetActive(false);
     bed.engine().random().Seed(7);
     eng::GameObject* critical = Fx().Spawn_DamageText(at, "12", true);
+    normal->SetActive(true);
     ASSERT_NE(normal, nullptr);
     ASSERT_NE(critical, nullptr);
     EXPECT_EQ(critical->name(), Fx()._criticalDamagePath);
@@ -100,6 +103,48 @@ TEST(FxMgrTest, ACriticalNumberStandsHalfAUnitOffANormalOneAndIsDrawnOverIt) {
         EXPECT_FALSE(text->activeSelf());
         EXPECT_NE(text->transform().parent(), &Hud()) << "back under its pool";
     }
+}
+
+// The numbers on the overlay now, as the boxes their glyphs fill.
+std::vector<eng::RectF> ShownNumbers() {
+    std::vector<eng::RectF> boxes;
+    eng::Transform& hud = Hud();
+    for (size_t i = 0; i < hud.childCount(); ++i) {
+        eng::GameObject& text = hud.GetChild(i)->gameObject();
+        auto* label = text.GetComponent<eng::RichLabel>();
+        if (!label || !text.activeSelf()) continue;
+        const eng::Vec2 at = text.transform().rect()->anchoredPosition;
+        const float w = static_cast<float>(label->runs().size()) * label->style.size * label->glyphAspect;
+        boxes.push_back({at.x - w / 2, at.y - label->style.size / 2, w, label->style.size});
+    }
+    return boxes;
+}
+
+// The hero at his fastest hits about four times a second; taps keep him there. Every number stays
+// clear of the others for its whole second, and the spread stays near the wall.
+TEST(FxMgrTest, NumbersAtTheFastestHitRateNeverCoverEachOther) {
+    CombatBed bed;
+    const eng::Vec3 at{2, 1, 0};
+    const eng::Vec2 spot = MainCamera(bed).WorldToScreenPoint(at);
+    int crossed = 0;
+    float widest = 0;
+    for (int hit = 0; hit < 24; ++hit) {
+        ASSERT_NE(Fx().Spawn_DamageText(at, "987.6b", hit % 4 == 3), nullptr);
+        for (int frame = 0; frame < 7; ++frame) {
+            bed.Frame();
+            const std::vector<eng::RectF> boxes = ShownNumbers();
+            for (size_t a = 0; a < boxes.size(); ++a) {
+                widest = std::max(widest, std::abs(boxes[a].x + boxes[a].w / 2 - spot.x));
+                for (size_t b = a + 1; b < boxes.size(); ++b) {
+                    const eng::RectF& p = boxes[a];
+                    const eng::RectF& q = boxes[b];
+                    if (p.x < q.x + q.w && q.x < p.x + p.w && p.y < q.y + q.h && q.y < p.y + p.h) ++crossed;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(crossed, 0) << "frames x pairs of numbers covering each other";
+    EXPECT_LT(widest, 640) << "numbers spread around the wall, not across the screen";
 }
 
 // Bars at and beyond the edges; only a bar strictly outside the screen counts for its side, and a

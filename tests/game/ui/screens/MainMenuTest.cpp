@@ -19,6 +19,8 @@
 #include "game/assets/SoundMgr.h"
 #include "game/combat/CombatMgr.h"
 #include "game/config/GlobalData.h"
+#include "game/core/ECoreEventType.h"
+#include "game/core/EventMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/LargeNumberModel.h"
 #include "game/ui/screens/UICurrencyCollect.h"
@@ -100,6 +102,29 @@ TEST_F(MainMenuTest, StartsTheBattleUnderTheCurrencyBarAndClosesTheLoadingPage) 
         EXPECT_EQ(hits.Pick(field), nullptr) << field.x << "," << field.y;
     bed.RunFor(30);
     EXPECT_GT(DataMgr::Instance().getCurStageLevel(), 1) << "walls fall";
+}
+
+// The banner under the currency bar counts the stages of the chapter the player is in: each kill
+// brings the next wall and the next number, and the chapter is read again with it.
+TEST_F(MainMenuTest, TheStageBannerFollowsEveryKillAndTheChapter) {
+    MenuBed bed(dir.path());
+    bed.Frame();
+    DataMgr& data = DataMgr::Instance();
+    EXPECT_EQ(Text(bed, "StageBanner/StageTxt"), "Stage " + std::to_string(data.getCurStageLevel()));
+    EXPECT_EQ(Text(bed, "StageBanner/ChapterTxt"), "Chapter 1 · Brindle Wall Road");
+    for (int kill = 0; kill < 2; ++kill) {
+        const int32_t before = data.getCurStageLevel();
+        for (int frame = 0; frame < 30 * 20 && data.getCurStageLevel() == before; ++frame) bed.Frame();
+        ASSERT_GT(data.getCurStageLevel(), before) << "no wall broke";
+        EXPECT_EQ(Text(bed, "StageBanner/StageTxt"), "Stage " + std::to_string(data.getCurStageLevel()));
+    }
+    // A new chapter's first wall comes with the same event; one the table does not hold shows its
+    // saved number.
+    data.GetCharacterData().CurSelectedChapterID = 1002;
+    data.setCurStageLevel(1);
+    EventMgr::DispatchEvent(CoreEvent<int>(ECoreEventType::EID_REFRESH_UISKILL, 0));
+    EXPECT_EQ(Text(bed, "StageBanner/ChapterTxt"), "Chapter 1002");
+    EXPECT_EQ(Text(bed, "StageBanner/StageTxt"), "Stage 1");
 }
 
 TEST_F(MainMenuTest, EveryButtonOpensItsScreen) {

@@ -80,6 +80,9 @@ TEST_F(UISkillsTest, TheListRunsToTheFirstNewAbilityAndLocksTheNextOnlyWhenNothi
     Open();
     EXPECT_EQ(Rows(), (std::vector<int>{1001, 1002})) << "1003 is out of reach, and 1002 can be learnt";
     EXPECT_TRUE(Row(1).isCanLearn);
+    // Each row names its own ability beside the icon, learnt or not.
+    EXPECT_EQ(Text(0, "SkillInfo/NameTxt"), "Jab");
+    EXPECT_EQ(Text(1, "SkillFirst/Caption"), "Cross");
 
     bed.skills().StartLearning(ConfigMgr::DicToObject<AbilityInfo>(ConfigMgr::Instance().getLine(1002, "Ability")));
     bed.Frames(1);
@@ -87,6 +90,8 @@ TEST_F(UISkillsTest, TheListRunsToTheFirstNewAbilityAndLocksTheNextOnlyWhenNothi
 
     SetLevel(1002, 1);
     ASSERT_EQ(Rows(), (std::vector<int>{1001, 1002, 1003}));
+    EXPECT_EQ(Text(1, "SkillInfo/NameTxt"), "Cross") << "the cell drawn afresh for its row";
+    EXPECT_EQ(Text(2, "SkillFirst/Caption"), "Hook");
     EXPECT_FALSE(Row(2).isCanLearn);
     EXPECT_EQ(Row(2).needStage, 1000 - 30);
     EXPECT_EQ(Row(2).Index, 2);
