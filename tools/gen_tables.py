@@ -10,7 +10,8 @@ and boosts for the unit range, the rest for the simulation). Output is determini
 constants give the same files, byte for byte.
 
 Walls (Monster, Chapter)
-    One chapter, 1001, of 1000 stages. The wall of stage s has
+    Five chapters, 1001 to 1005, of 1000 stages each, on one curve: a chapter's stage s is the
+    Monster level StageStartId + s - 1. The wall of level s has
         HP(s) = HP1 * exp(HP_A * ((s + HP_OFFSET)**HP_BETA - (1 + HP_OFFSET)**HP_BETA))
     hit points, kept to three significant digits: a stretched exponential. The growth per stage,
     about exp(HP_A * HP_BETA * (s + HP_OFFSET)**(HP_BETA - 1)), is steep at first (x1.8 a stage
@@ -20,7 +21,8 @@ Walls (Monster, Chapter)
     the wall's hit points in gold, so the same curve is the income.
 
 Abilities (Ability)
-    32 abilities, 1001 to 1032, in the order the skills list opens them. Ability i (0-based)
+    32 abilities for the first chapter, 1001 to 1032, in the order the skills list opens them, and
+    LATE_PER_CHAPTER more for each chapter after it (see their constants). Ability i (0-based)
         NeedStage  S(i) = round(STAGE_LAST * (i / 31) ** STAGE_POWER); ability 1001 is free
         price(1)   = NEW_ABILITY_KILLS * HP(S(i)): learning it costs that many walls of the stage
                      that opens it, so every new ability is a goal a few minutes away
