@@ -730,7 +730,7 @@ void ContentCheck::CheckCombat() {
         if (chapter.StageCount <= 0) Report("Chapter", key, "StageCount", "must be above 0");
         int32_t missing = 0, first = 0;
         for (int32_t level = 1; monsters && level <= chapter.StageCount; ++level) {
-            if (monsters->Find(std::to_string(level))) continue;
+            if (monsters->Find(std::to_string(chapter.MonsterLevel(level)))) continue;
             if (missing++ == 0) first = level;
         }
         if (missing > 0)

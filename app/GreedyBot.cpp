@@ -138,8 +138,8 @@ double GreedyBot::longestQuiet() const { return std::max(longestQuiet_, Now() - 
 void GreedyBot::Finish() {
     eng::log::Info("bot: longest stretch without a kill or a purchase " + Seconds(longestQuiet()));
     if (DataMgr* data = DataMgr::Existing(); data && data->initialized())
-        eng::log::Info("bot: reached stage " + std::to_string(data->getCurStageLevel()) + " after " +
-                       Seconds(Now()));
+        eng::log::Info("bot: reached stage " + std::to_string(data->getCurStageLevel()) + " of chapter " +
+                       std::to_string(data->getCurSelectedChapterID()) + " after " + Seconds(Now()));
 }
 
 void GreedyBot::Act() {
@@ -164,9 +164,11 @@ void GreedyBot::Act() {
 void GreedyBot::Progress() {
     DataMgr* data = DataMgr::Existing();
     if (!data || !data->initialized()) return;
-    const int32_t stage = data->getCurStageLevel();
+    // Counted through the chapters, so that the milestones go on past the first one.
+    const int32_t stage = data->getStageOverall();
     while (stage >= nextMilestone_) {
-        eng::log::Info("bot: stage " + std::to_string(nextMilestone_) + " after " + Seconds(Now()));
+        eng::log::Info("bot: stage " + std::to_string(nextMilestone_) + " after " + Seconds(Now()) + " (chapter " +
+                       std::to_string(data->getCurSelectedChapterID()) + ")");
         nextMilestone_ = nextMilestone_ < 25 ? 25 : nextMilestone_ < 50 ? 50 : nextMilestone_ < 100 ? 100 : nextMilestone_ + 100;
     }
 }
@@ -301,7 +303,7 @@ int GreedyBot::ChooseRow(int rows) const {
         const auto ability = FrameWork::ConfigMgr::DicToObject<AbilityInfo>(it->second);
         const MySkillInfo info = skills.getSkillInfo(ability.Id);
         if (!info.isGet) {
-            if (info.learnTime == 0 && data->getCurStageLevel() >= ability.NeedStage) return row;
+            if (info.learnTime == 0 && data->getStageOverall() >= ability.NeedStage) return row;
             if (info.learnTime < 0 || (info.learnTime > 0 && skills.LearnTimeLeft(ability) <= 0)) return row;
             if (info.learnTime > 0) learning = row;
             continue;

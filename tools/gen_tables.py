@@ -11,7 +11,8 @@ and boosts for the unit range, the rest for the simulation). Output is determini
 constants give the same files, byte for byte.
 
 Walls (Monster, Chapter)
-    One chapter, 1001, of 1000 stages. The wall of stage s has
+    Five chapters, 1001 to 1005, of 1000 stages each, on one curve: a chapter's stage s is the
+    Monster level StageStartId + s - 1. The wall of level s has
         HP(s) = HP1 * exp(HP_A * ((s + HP_OFFSET)**HP_BETA - (1 + HP_OFFSET)**HP_BETA))
     hit points, kept to three significant digits: a stretched exponential. The growth per stage,
     about exp(HP_A * HP_BETA * (s + HP_OFFSET)**(HP_BETA - 1)), is steep at first (x1.8 a stage
@@ -21,7 +22,8 @@ Walls (Monster, Chapter)
     the wall's hit points in gold, so the same curve is the income.
 
 Abilities (Ability)
-    32 abilities, 1001 to 1032, in the order the skills list opens them. Ability i (0-based)
+    32 abilities for the first chapter, 1001 to 1032, in the order the skills list opens them, and
+    LATE_PER_CHAPTER more for each chapter after it (see their constants). Ability i (0-based)
         NeedStage  S(i) = round(STAGE_LAST * (i / 31) ** STAGE_POWER); ability 1001 is free
         price(1)   = NEW_ABILITY_KILLS * HP(S(i)): learning it costs that many walls of the stage
                      that opens it, so every new ability is a goal a few minutes away
@@ -80,9 +82,17 @@ import sys
 
 TABLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "tables")
 
-# Walls.
-CHAPTER = 1001
+# Walls. The chapters follow one another, each STAGES long, and their walls are one curve: the Monster
+# row of a chapter's stage s is StageStartId + s - 1.
+CHAPTERS = [
+    (1001, "Brindle Wall Road"),
+    (1002, "Ember Ridge"),
+    (1003, "Frostpeak Pass"),
+    (1004, "Sunscorch Dunes"),
+    (1005, "Moonlit Hollow"),
+]
 STAGES = 1000
+CHAPTER_BREAK = 6.0  # seconds between a chapter's last wall and the next chapter's first, banner and all
 HP1 = 8.0
 HP_A = 6.5
 HP_BETA = 0.5
@@ -99,6 +109,13 @@ STAGE_LAST = 900
 STAGE_POWER = 1.5
 FREE_ABILITIES = 12
 LEARN_STEP = 8
+# Every chapter after the first opens LATE_PER_CHAPTER more, one every STAGES / LATE_PER_CHAPTER stages
+# from its first stage: without them the attack, which levels alone raise only as gold**0.65, falls
+# behind walls that keep growing, and the walls soon take hours.
+LATE_PER_CHAPTER = 10
+LATE_KILLS = 10.0  # learning one costs that many walls of the stage that opens it
+LATE_DECAY_CAP = 25  # their attack per gold keeps RATIO_DECAY**25
+LATE_LEARN_TIME = 3600
 ACTION_LINKS = [1001, 1002, 1003, 1004, 1005]  # the list in five runs, each with the next link
 ABILITY_NAMES = [
     "jab", "cross", "hook", "uppercut", "front_kick", "roundhouse", "elbow", "knee", "palm_strike",
@@ -106,6 +123,13 @@ ABILITY_NAMES = [
     "iron_palm", "thunder_kick", "stone_fist", "whirlwind", "meteor_drop", "quake_stomp", "storm_fists",
     "phoenix_kick", "titan_grip", "comet_strike", "mountain_breaker", "void_palm", "star_fist", "sun_kick",
     "eternal_fist", "heavens_wrath",
+    # The later chapters' abilities.
+    "ember_jab", "ash_hook", "cinder_kick", "flare_palm", "blaze_knee", "magma_fist", "scorch_elbow", "pyre_kick",
+    "inferno_strike", "volcano_punch", "frost_jab", "ice_hook", "glacier_kick", "snow_palm", "hail_knee",
+    "avalanche_fist", "frozen_elbow", "blizzard_kick", "polar_strike", "icicle_punch", "sand_jab", "dune_hook",
+    "mirage_kick", "scarab_palm", "sirocco_knee", "sun_fist", "oasis_elbow", "cobra_kick", "desert_strike",
+    "pharaoh_punch", "moon_jab", "shadow_hook", "dusk_kick", "owl_palm", "night_knee", "eclipse_fist",
+    "star_elbow", "comet_kick", "nova_strike", "cosmos_punch",
 ]
 # How the skills list spells a name that is not its icon's words in capitals.
 SHOWN_NAMES = {"heavens_wrath": "Heaven's Wrath"}
@@ -185,20 +209,29 @@ def tiers():
     return rows
 
 
+def late_abilities():
+    return LATE_PER_CHAPTER * (len(CHAPTERS) - 1)
+
+
 def need_stage(i):
+    if i >= ABILITIES:
+        return STAGES + 1 + (i - ABILITIES) * STAGES // LATE_PER_CHAPTER
     return 0 if i == 0 else max(2, round(STAGE_LAST * (i / (ABILITIES - 1)) ** STAGE_POWER))
 
 
 def learn_time(i):
+    if i >= ABILITIES:
+        return LATE_LEARN_TIME
     return 0 if i < FREE_ABILITIES else 3600 * (1 + (i - FREE_ABILITIES) // LEARN_STEP)
 
 
 def abilities(power):
     """One dict per ability with the table's columns."""
     rows = []
-    for i in range(ABILITIES):
-        price1 = FIRST_PRICE if i == 0 else NEW_ABILITY_KILLS * wall_hp(need_stage(i))
-        attack1 = ATTACK_PER_GOLD * RATIO_DECAY ** i * price1
+    for i in range(ABILITIES + late_abilities()):
+        kills = LATE_KILLS if i >= ABILITIES else NEW_ABILITY_KILLS
+        price1 = FIRST_PRICE if i == 0 else kills * wall_hp(need_stage(i))
+        attack1 = ATTACK_PER_GOLD * RATIO_DECAY ** min(i, LATE_DECAY_CAP if i >= ABILITIES else i) * price1
         # The learning button shows price(1) in CostUnit, unnormalised: keep it below 1000.
         mantissa, unit = mantissa_unit(price1, 1000.0)
         base_cost = round(significant(mantissa, 2) * 1000 / power)
@@ -227,10 +260,15 @@ def ability_names(ability_rows):
 
 def monsters():
     rows = []
-    for stage in range(1, STAGES + 1):
+    for stage in range(1, STAGES * len(CHAPTERS) + 1):
         mantissa, unit = mantissa_unit(wall_hp(stage))
         rows.append({"Lv": stage, "HpUnit": unit, "Scale": WALL_SCALE, "Health": round(mantissa * 1000)})
     return rows
+
+
+def chapters():
+    return [{"Id": key, "Name": name, "Icon": "icon_chapter_%d" % key, "BGId": "Battle_%d" % key,
+             "StageStartId": 1 + k * STAGES, "StageCount": STAGES} for k, (key, name) in enumerate(CHAPTERS)]
 
 
 class Progression:
@@ -369,9 +407,7 @@ def generate():
                               [dict(zip(["LvStart", "LvEnd", "BaseVal", "ExVal", "Reward"], t), Cost=0)
                                for t in tier_rows]),
         "Monster": csv_text(["Lv", "HpUnit", "Scale", "Health"], monster_rows),
-        "Chapter": csv_text(["Id", "Name", "Icon", "BGId", "StageStartId", "StageCount"],
-                            [{"Id": CHAPTER, "Name": "Brindle Wall Road", "Icon": "icon_chapter_%d" % CHAPTER,
-                              "BGId": "Battle_%d" % CHAPTER, "StageStartId": 1, "StageCount": STAGES}]),
+        "Chapter": csv_text(["Id", "Name", "Icon", "BGId", "StageStartId", "StageCount"], chapters()),
         "Unit": csv_text(["UnitID", "Abbreviation"],
                          [{"UnitID": i, "Abbreviation": unit_name(i)} for i in range(units + 1)]),
         "Signin": csv_text(["Id", "Name", "Decs", "MissionType", "Reward", "AdPower", "Fmission", "Icon_min",
@@ -391,8 +427,8 @@ def write(tables, out_dir):
 
 
 class GreedyPlayer:
-    MILESTONES = (1, 10, 25, 50, 100, 200, 300, 500, 1000)
-    HOURS = (1, 2, 4, 8)
+    MILESTONES = (1, 10, 25, 50, 100, 200, 300, 500, 1000, 1500, 2000, 3000)
+    HOURS = (1, 2, 4, 8, 24, 72)
 
     def __init__(self, tables, seconds, speed=1.0, damage=1.0, videos=False):
         self.seconds = seconds
@@ -450,6 +486,8 @@ class GreedyPlayer:
             hits = max(1, math.ceil(self.hp[stage] / (attack * self.damage) - 1e-9))
             wall = pose + max(walk, action) + (hits - 1) * action + hit
             t += wall
+            if stage % STAGES == 0:
+                t += CHAPTER_BREAK
             longest_wall = max(longest_wall, wall)
             while hour_marks and t >= hour_marks[0] * 3600:
                 at_hours[hour_marks.pop(0)] = stage

@@ -55,7 +55,16 @@ void BattleField::setScreenLevel(int32_t lv) {
 
 void BattleField::SetMainCharacter(eng::GameObject* hero) {
     UnlimitedScrollSceneManager::Instance().MainCharacter(hero);
-    if (eng::Camera* camera = cvCamera_.get()) camera->SetFollow(hero);
+    eng::Camera* camera = cvCamera_.get();
+    if (!camera) return;
+    camera->SetFollow(hero);
+    // A new scene's camera starts where the scene put it: it joins a hero far down the road at once
+    // rather than sweeping there.
+    if (hero) {
+        eng::Vec3 at = camera->transform().position();
+        at.x = hero->transform().position().x + camera->followOffset.x;
+        camera->transform().SetPosition(at);
+    }
 }
 
 void BattleField::Dispose() {

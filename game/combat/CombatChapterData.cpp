@@ -20,5 +20,5 @@ void CombatChapterData::InitCombatChapterData(int32_t chapterID) {
     const FrameWork::ConfigTable* monsters = config.getTable("Monster");
     if (!monsters) return;
     for (int32_t level = DataMgr::Instance().getCurStageLevel(); level <= maxStageCount; ++level)
-        if (config.getLine(level, "Monster")) MosterDataes.push_back({level, kWaveOffsetX});
+        if (config.getLine(curChapterInfo.MonsterLevel(level), "Monster")) MosterDataes.push_back({level, kWaveOffsetX});
 }

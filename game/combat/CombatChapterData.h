@@ -17,8 +17,9 @@ public:
 
     int32_t curChapterID() const { return _curChapterID; }
 
-    // Reads the chapter's row and queues one wave per Monster row from the saved stage level up to
-    // the chapter's StageCount; levels without a row are skipped.
+    // Reads the chapter's row and queues one wave per stage from the saved stage level up to the
+    // chapter's StageCount, each a wall of its Monster row (the chapter's MonsterLevel); stages
+    // without a row are skipped.
     void InitCombatChapterData(int32_t chapterID);
     bool CheckIsFinishChapter() const { return false; }
 

@@ -14,6 +14,8 @@
 #include "game/combat/CombatData.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
+#include "game/combat/UnlimitedScrollSceneManager.h"
+#include "game/config/ChapterInfo.h"
 #include "game/combat/fsm/FSMStateID.h"
 #include "game/combat/fsm/LevelFSMStateID.h"
 #include "game/config/ConfigMgr.h"
@@ -182,17 +184,60 @@ void CombatMgr::SpawnWaveEnemy() {
     }
     if (curChapterData->MosterDataes.empty()) {
         eng::log::Warning("关卡结束。");
+        FinishChapter();
         return;
     }
     const MonsterData wave = curChapterData->MosterDataes.front();
     curChapterData->MosterDataes.pop_front();
     const eng::Vec3 position = (player_ ? player_->curPos : eng::Vec3{}) + eng::Vec3{wave.OffsetX, 0, 0};
     const MonsterInfo info =
-        FrameWork::ConfigMgr::DicToObject<MonsterInfo>(FrameWork::ConfigMgr::Instance().getLine(wave.Level, "Monster"));
+        FrameWork::ConfigMgr::DicToObject<MonsterInfo>(FrameWork::ConfigMgr::Instance().getLine(curChapterData->curChapterInfo.MonsterLevel(wave.Level), "Monster"));
     DataMgr::Instance().setCurStageLevel(wave.Level);
     FrameWork::EventMgr::DispatchEvent(FrameWork::CoreEvent<int>(FrameWork::ECoreEventType::EID_REFRESH_UISKILL, 0));
     SpawnEnemy(info, position, wave.OffsetX > 0, 1);
     UpdateSortActiveFighter();
+}
+
+namespace {
+
+std::string ChapterName(int32_t chapterID) {
+    const FrameWork::ConfigRow* row = FrameWork::ConfigMgr::Instance().getLine(chapterID, "Chapter");
+    return row ? FrameWork::ConfigMgr::DicToObject<ChapterInfo>(*row).Name : std::string();
+}
+
+}  // namespace
+
+void CombatMgr::FinishChapter() {
+    const int32_t next = DataMgr::Instance().getNextChapterID();
+    if (changingChapter_ || next == 0 || !battleField_) return;
+    changingChapter_ = true;
+    // The result state stops the wave checks and sends the hero to his idle pose.
+    battleField_->ChangeState(LevelFSMStateID::FSMStateLevelResult, true);
+    chapterBanner_.Show(curChapterData->curChapterInfo.Name, ChapterName(next));
+    eng::Scheduler& scheduler = eng::Engine::Get().scheduler();
+    scheduler.After(kChapterBannerSeconds, [this] { chapterBanner_.Cover(); }).AddTo(*this);
+    scheduler.After(kChapterBannerSeconds + ChapterBanner::kCurtainSeconds, [this] { NextChapter(); }).AddTo(*this);
+}
+
+void CombatMgr::NextChapter() {
+    DataMgr& data = DataMgr::Instance();
+    data.EnterNextChapter();
+    curChapterData->InitCombatChapterData(data.getCurSelectedChapterID());
+    FrameWork::ResMgr& res = FrameWork::ResMgr::Instance();
+    res.LoadSceneAsync(GetSceneID(), [this, alive = lifeToken()] {
+        if (!alive.expired()) OnChapterSceneLoaded();
+    });
+}
+
+void CombatMgr::OnChapterSceneLoaded() {
+    // The old tiles copy the old backdrop: a new row is laid from the new scene's, under the hero.
+    if (UnlimitedScrollSceneManager* scroll = UnlimitedScrollSceneManager::Existing()) scroll->Dispose();
+    battleField_->InitCamera();
+    UnlimitedScrollSceneManager::Instance().StartUnderCharacter = true;
+    if (player_) SetMainCameraFollow(player_->SelfThis());
+    chapterBanner_.Hide();
+    changingChapter_ = false;
+    battleField_->ChangeState(LevelFSMStateID::FSMStateLevelWave, true);
 }
 
 void CombatMgr::SpawnEnemy(const MonsterInfo& info, eng::Vec3 position, bool isFaceLeft, int32_t enemyLevel) {

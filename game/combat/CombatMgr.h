@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Scheduler.h"
 #include "game/combat/BattleField.h"
+#include "game/combat/ChapterBanner.h"
 #include "game/combat/CombatChapterData.h"
 #include "game/core/SingletonComponent.h"
 
@@ -29,6 +30,8 @@ public:
     static constexpr const char* kTypeName = "CombatMgr";
     // The hero's victory pose follows each kill after this many seconds.
     static constexpr double kVictoryDelay = 0.3;
+    // How long the "chapter complete" banner stands before the curtain falls on the next chapter.
+    static constexpr double kChapterBannerSeconds = 3.0;
 
     CombatMgr();
     ~CombatMgr() override;
@@ -82,6 +85,10 @@ public:
     void UpdateSortActiveFighter();
     void SetMainCameraFollow(eng::GameObject* hero);
     bool CheckBattleEnd() const { return false; }
+    // The chapter's waves are used up: the banner, then the next chapter at its first stage with its
+    // own backdrop. After the last chapter the hero stays on the line.
+    void FinishChapter();
+    const ChapterBanner& chapterBanner() const { return chapterBanner_; }
 
     void InitClickSpeedUpConfig();
     void ClickSpeedUp();
@@ -95,6 +102,8 @@ private:
     void Tap();
     // Hands a disposed wall back to the enemy pool.
     void Recycle(Enemy* enemy);
+    void NextChapter();
+    void OnChapterSceneLoaded();
 
     std::unique_ptr<Player> player_;
     std::shared_ptr<std::vector<Fighter*>> allActiveFighter_;
@@ -103,4 +112,6 @@ private:
     std::vector<std::unique_ptr<Enemy>> spawned_;
     std::unique_ptr<BattleField> battleField_;
     eng::Subscription _clickDis;
+    ChapterBanner chapterBanner_;
+    bool changingChapter_ = false;
 };

@@ -47,7 +47,10 @@ eng::Vec2 UnlimitedScrollSceneManager::GetSceneAnchorSizeX() const {
 
 void UnlimitedScrollSceneManager::Start() {
     GenerateBase(_startCount, _sizeX);
-    if (eng::GameObject* character = _mainCharacter.get()) SetMainCharacter(character, character->transform().position());
+    eng::GameObject* character = _mainCharacter.get();
+    if (!character) return;
+    SetMainCharacter(character, character->transform().position());
+    if (StartUnderCharacter) TeleportFix(character);
 }
 
 void UnlimitedScrollSceneManager::Update() {

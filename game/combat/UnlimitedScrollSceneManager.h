@@ -25,6 +25,9 @@ public:
 
     // The segment every tile copies (the scene's object tagged "Environ").
     eng::Handle<eng::GameObject> BackGoundTemplate;
+    // The row is laid around the origin; a row for a hero already down the road (a new chapter's
+    // backdrop) moves to him once laid.
+    bool StartUnderCharacter = false;
 
     int32_t StartCount() const { return _startCount; }
     void StartCount(int32_t count) { _startCount = count; }

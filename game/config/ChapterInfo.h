@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -12,8 +13,12 @@ struct ChapterInfo : FrameWork::ConfigRecord<ChapterInfo> {
     std::string Name;
     std::string Icon;
     std::string BGId;  // scene key of the chapter's background
-    int32_t StageStartId = 0;
-    int32_t StageCount = 0;  // stage levels in the chapter
+    int32_t StageStartId = 0;  // the Monster level of the chapter's first stage
+    int32_t StageCount = 0;    // stage levels in the chapter
+
+    // The Monster row of a stage of this chapter: the chapters' walls run on as one curve. A start
+    // below 1 counts as 1.
+    int32_t MonsterLevel(int32_t stage) const { return std::max(StageStartId, 1) + stage - 1; }
 
     static const FrameWork::RecordSchema<ChapterInfo>& Schema() {
         static const FrameWork::RecordSchema<ChapterInfo> schema{

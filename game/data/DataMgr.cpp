@@ -43,10 +43,36 @@ double GameTime() { return eng::Engine::Get().time().time(); }
 // Diamonds stay far enough below the int range that the paid and free ones add up safely.
 constexpr int32_t kMostDiamonds = 1'000'000'000;
 
+const FrameWork::ConfigRow* ChapterRow(int32_t chapterID) { return ConfigMgr::Instance().getLine(chapterID, "Chapter"); }
+
 // The stages the character's chapter has; without its row, any stage from 1.
 int32_t StageCount(int32_t chapterID) {
-    const FrameWork::ConfigRow* row = ConfigMgr::Instance().getLine(chapterID, "Chapter");
+    const FrameWork::ConfigRow* row = ChapterRow(chapterID);
     return row ? std::max(ConfigMgr::DicToObject<ChapterInfo>(*row).StageCount, 1) : INT32_MAX;
+}
+
+// Chapters follow one another by id.
+int32_t NextChapterID(int32_t chapterID) {
+    return chapterID < INT32_MAX && ChapterRow(chapterID + 1) ? chapterID + 1 : 0;
+}
+
+// A stage saved past its chapter's end (a save from before the chapters went on) is where the battle
+// would have taken the player: on into the chapters after it.
+void CarryIntoLaterChapters(std::string_view record, CharacterData& character) {
+    const int32_t chapter = character.CurSelectedChapterID;
+    const int32_t stage = character.CurStageLevel;
+    while (true) {
+        const int32_t count = StageCount(character.CurSelectedChapterID);
+        const int32_t next = NextChapterID(character.CurSelectedChapterID);
+        if (character.CurStageLevel <= count || next == 0) break;
+        character.CurStageLevel -= count;
+        character.CurSelectedChapterID = next;
+    }
+    if (character.CurSelectedChapterID == chapter) return;
+    eng::log::Warning("saved data " + std::string(record) + ": CurStageLevel " + std::to_string(stage) +
+                      " is past the end of chapter " + std::to_string(chapter) + ", carried on to stage " +
+                      std::to_string(character.CurStageLevel) + " of chapter " +
+                      std::to_string(character.CurSelectedChapterID));
 }
 
 void CheckLoaded(CharacterData& character, mpz_class& gold) {
@@ -56,6 +82,7 @@ void CheckLoaded(CharacterData& character, mpz_class& gold) {
         gold = 0;
         character.Gold = "0";
     }
+    CarryIntoLaterChapters(record, character);
     SavedRange::Clamp(record, "CurStageLevel", character.CurStageLevel, 1, StageCount(character.CurSelectedChapterID));
 }
 
@@ -266,6 +293,23 @@ std::string DataMgr::GetCurrentAtk() const {
 
 std::string DataMgr::GetCurrentDps() const {
     return LargeNumberModel::GetAbbreviationNumber(GetCurrentAtk()) + "/s";
+}
+
+int32_t DataMgr::getStageOverall() {
+    const FrameWork::ConfigRow* row = ChapterRow(getCurSelectedChapterID());
+    return row ? ConfigMgr::DicToObject<ChapterInfo>(*row).MonsterLevel(getCurStageLevel()) : getCurStageLevel();
+}
+
+int32_t DataMgr::getNextChapterID() { return NextChapterID(getCurSelectedChapterID()); }
+
+bool DataMgr::EnterNextChapter() {
+    const int32_t next = getNextChapterID();
+    if (next == 0) return false;
+    CharacterData& character = GetCharacterData();
+    character.CurSelectedChapterID = next;
+    character.CurStageLevel = 1;
+    recordsChanged_ = true;
+    return true;
 }
 
 void DataMgr::AddFreeDiamond(int32_t amount) {

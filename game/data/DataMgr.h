@@ -97,6 +97,13 @@ public:
         recordsChanged_ = true;
     }
     int32_t getCurSelectedChapterID() { return GetCharacterData().CurSelectedChapterID; }
+    // The stage counted through every chapter before this one (the Monster level of its wall): what an
+    // ability's NeedStage asks for, so that the next chapter's stage 1 locks nothing again.
+    int32_t getStageOverall();
+    // The chapter after the current one; 0 when this is the last.
+    int32_t getNextChapterID();
+    // Moves the character to stage 1 of the next chapter; false, changing nothing, after the last.
+    bool EnterNextChapter();
 
     bool getVibrate();
     void setVibrate(bool on);

@@ -12,7 +12,7 @@ namespace FrameWork {
 void UISkillsScroll::refreshSkillsScroll() {
     Data.clear();
     DataMgr& data = DataMgr::Instance();
-    const int32_t stage = data.getCurStageLevel();
+    const int32_t stage = data.getStageOverall();
     const SkillData& skills = data.GetSkillData();
     bool found = false;
     int32_t count = 0;

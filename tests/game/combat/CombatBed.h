@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
@@ -21,13 +23,16 @@
 class CombatBed : private FreshDataFolder, public GameBed {
 public:
     // The combat fixture by default; the shipped content for pictures (its sprites are there).
-    explicit CombatBed(std::string contentDir = BRINDLEWICK_STAGED_FIXTURES_DIR "/combat")
+    // A data folder and a seed of the store make a returning player.
+    explicit CombatBed(std::string contentDir = BRINDLEWICK_STAGED_FIXTURES_DIR "/combat",
+                       const std::filesystem::path& dataDir = {}, std::function<void(eng::Prefs&)> seed = {})
         : GameBed({.contentDir = std::move(contentDir),
-                   .dataDir = folder_.path(),
+                   .dataDir = dataDir.empty() ? folder_.path() : dataDir,
                    .registerComponents = Register,
-                   .seed = {}}) {
+                   .seed = std::move(seed)}) {
         StartUntil(LevelIdle, "the level flow did not reach its idle state");
     }
+    using GameBed::QuitAtEnd;
 
     CombatMgr& combat() { return CombatMgr::Instance(); }
     Player& hero() { return *combat().player(); }

@@ -118,13 +118,16 @@ TEST_F(MainMenuTest, TheStageBannerFollowsEveryKillAndTheChapter) {
         ASSERT_GT(data.getCurStageLevel(), before) << "no wall broke";
         EXPECT_EQ(Text(bed, "StageBanner/StageTxt"), "Stage " + std::to_string(data.getCurStageLevel()));
     }
-    // A new chapter's first wall comes with the same event; one the table does not hold shows its
-    // saved number.
+    // A new chapter's first wall comes with the same event; a chapter the table does not hold shows
+    // its saved number.
     data.GetCharacterData().CurSelectedChapterID = 1002;
     data.setCurStageLevel(1);
     EventMgr::DispatchEvent(CoreEvent<int>(ECoreEventType::EID_REFRESH_UISKILL, 0));
-    EXPECT_EQ(Text(bed, "StageBanner/ChapterTxt"), "Chapter 1002");
+    EXPECT_EQ(Text(bed, "StageBanner/ChapterTxt"), "Chapter 2 · Ember Ridge");
     EXPECT_EQ(Text(bed, "StageBanner/StageTxt"), "Stage 1");
+    data.GetCharacterData().CurSelectedChapterID = 1099;
+    EventMgr::DispatchEvent(CoreEvent<int>(ECoreEventType::EID_REFRESH_UISKILL, 0));
+    EXPECT_EQ(Text(bed, "StageBanner/ChapterTxt"), "Chapter 1099");
 }
 
 TEST_F(MainMenuTest, EveryButtonOpensItsScreen) {
