@@ -238,6 +238,9 @@ void CombatMgr::OnChapterSceneLoaded() {
     chapterBanner_.Hide();
     changingChapter_ = false;
     battleField_->ChangeState(LevelFSMStateID::FSMStateLevelWave, true);
+    // The chapter's end sent the hero to his idle pose; when the victory pose after the last kill
+    // came before it, nothing else would wake him. The new chapter opens as a battle does.
+    if (player_) player_->ChangeState(FSMStateID::FSMStateBorn, true);
 }
 
 void CombatMgr::SpawnEnemy(const MonsterInfo& info, eng::Vec3 position, bool isFaceLeft, int32_t enemyLevel) {

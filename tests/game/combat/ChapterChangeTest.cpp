@@ -17,6 +17,8 @@
 #include "game/combat/fsm/LevelFSMStateID.h"
 #include "tests/engine/render/PixelCount.h"
 #include "tests/engine/render/Picture.h"
+#include "game/combat/EnemyData.h"
+#include "game/combat/fsm/FSMStateID.h"
 #include "tests/game/combat/CombatBed.h"
 
 namespace {
@@ -74,6 +76,9 @@ TEST(ChapterChangeTest, TheLastWallBringsTheBannerThenTheNextChapterOnItsBackdro
         EXPECT_GT(CountNear(shot, 0x7C, 0xC0, 0x4B, 12), 2000) << "the battle still shows around it";
         SDL_FreeSurface(shot);
         EXPECT_EQ(bed.data().getCurSelectedChapterID(), 1001) << "the chapter changes behind the curtain";
+        // The victory pose after the last kill may come before the chapter's end sends the hero to
+        // his idle pose, which nothing ends: the new chapter must set him going all the same.
+        bed.hero().ChangeState(FSMStateID::FSMStateIdle, true);
 
         Enemy* first = nullptr;
         for (int frame = 0; frame < 30 * 10 && !first; ++frame) {
@@ -97,6 +102,14 @@ TEST(ChapterChangeTest, TheLastWallBringsTheBannerThenTheNextChapterOnItsBackdro
         EXPECT_GT(CountNear(shot, 0xFF, 0xD9, 0xA8, 8), 100000) << "the dusk sky";
         EXPECT_GT(CountNear(shot, 0xF4, 0xF4, 0xF4, 12), 500) << "the hero on it";
         SDL_FreeSurface(shot);
+        // He walks up to the new chapter's first wall and strikes it.
+        bool fighting = false;
+        for (int frame = 0; frame < 30 * 8 && !fighting; ++frame) {
+            bed.Frame();
+            fighting = bed.hero().fsm->ToString() == std::to_string(FSMStateID::FSMStateBattle);
+        }
+        EXPECT_TRUE(fighting) << "the hero stays in state " << bed.hero().fsm->ToString();
+        EXPECT_GT(bed.hero().curPos.x, first->curPos.x - bed.hero().GetAtkRange() - 1e-3f);
         bed.QuitAtEnd();
     }
     CombatBed again(BRINDLEWICK_CONTENT_DIR, folder.path());
