@@ -307,12 +307,13 @@ TEST(CrashTest, ARestartAfterAKillShowsEachPurchaseWithItsPriceOrNeitherAndNothi
                 }
             }
             close(channel[1]);
-            // The kill waits for the first frame, so that every round saves however busy the machine is.
+            // The kill is counted in the child's frames, not in time: every round saves however busy
+            // the machine is, and the kill lands somewhere in the frame after the last one counted.
             Profile reported = last;
-            if (read(channel[0], &reported, sizeof reported) == sizeof reported && !c.killsItself) {
-                usleep(std::uniform_int_distribution<useconds_t>(0, 40000)(random));
-                kill(pid, SIGKILL);
-            }
+            const int killAfter = std::uniform_int_distribution<int>(1, 40)(random);
+            int frames = 0;
+            while (frames < killAfter && read(channel[0], &reported, sizeof reported) == sizeof reported) ++frames;
+            if (!c.killsItself) kill(pid, SIGKILL);
             int status = 0;
             waitpid(pid, &status, 0);
             for (Profile done; read(channel[0], &done, sizeof done) == sizeof done;) reported = done;
