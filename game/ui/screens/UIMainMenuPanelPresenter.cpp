@@ -265,13 +265,11 @@ void UIMainMenuPanelPresenter::OnGoldChange(const CoreEvent<std::string>& /*e*/)
 
 void UIMainMenuPanelPresenter::OnStageChange(const CoreEvent<int>& /*e*/) { RefreshStage(); }
 
-// Stages count from the chapter's first one and chapters from the first row of the table, as a
-// player counts them; without its Chapter row the saved numbers are shown as they are.
+// The saved stage counts within its chapter; chapters count from the first row of the table, as a
+// player counts them. Without its Chapter row the saved chapter is shown as it is.
 void UIMainMenuPanelPresenter::RefreshStage() {
     DataMgr& data = DataMgr::Instance();
-    const int32_t level = data.getCurStageLevel();
     const int32_t chapterId = data.getCurSelectedChapterID();
-    int32_t stage = level;
     std::string chapter = "Chapter " + std::to_string(chapterId);
     int32_t number = 0;
     if (const ConfigTable* chapters = ConfigMgr::Instance().getTable("Chapter")) {
@@ -279,12 +277,11 @@ void UIMainMenuPanelPresenter::RefreshStage() {
             ++number;
             const ChapterInfo info = ConfigMgr::DicToObject<ChapterInfo>(row);
             if (info.Id != chapterId) continue;
-            if (level >= info.StageStartId) stage = level - info.StageStartId + 1;
             chapter = "Chapter " + std::to_string(number) + (info.Name.empty() ? "" : " · " + info.Name);
             break;
         }
     }
-    SetText(stageLabel, "Stage " + std::to_string(stage));
+    SetText(stageLabel, "Stage " + std::to_string(data.getCurStageLevel()));
     SetText(chapterLabel, chapter);
 }
 
