@@ -19,6 +19,7 @@
 #include "game/core/EventMgr.h"
 #include "game/data/CostAndUnit.h"
 #include "game/data/DigitText.h"
+#include "game/core/GameSettings.h"
 #include "game/data/LargeNumberModel.h"
 #include "game/data/OfflineDate.h"
 #include "game/data/SavedRange.h"
@@ -137,6 +138,10 @@ std::optional<CharacterData> DataMgr::ReadCharacter(const nlohmann::ordered_json
 }
 
 void DataMgr::LoadOnDevice() {
+    GameSettings::DropMalformed(Store());
+    getVibrate();
+    LargeNumberModel::SetNotation(GameSettings::Get(Store(), GameSettings::kScientific) ? LargeNumberModel::Notation::Scientific
+                                                                                      : LargeNumberModel::Notation::Letters);
     std::optional<CharacterData> character;
     characterSlot_.Load([&](const nlohmann::ordered_json& doc) { character = ReadCharacter(doc); });
     characterData_ = character ? std::move(*character) : CharacterData{};
@@ -331,13 +336,26 @@ int32_t DataMgr::GetTotalDiamondInt() {
 }
 
 bool DataMgr::getVibrate() {
-    isVibrateOn = Store().GetInt("VIBRATE", 1) == 1;
+    isVibrateOn = GameSettings::Get(Store(), GameSettings::kVibrate);
     return isVibrateOn;
 }
 
 void DataMgr::setVibrate(bool on) {
     isVibrateOn = on;
-    Store().SetInt("VIBRATE", on ? 1 : 0);
+    GameSettings::Set(Store(), GameSettings::kVibrate, on);
+}
+
+bool DataMgr::getScientificNotation() {
+    return LargeNumberModel::GetNotation() == LargeNumberModel::Notation::Scientific;
+}
+
+void DataMgr::setScientificNotation(bool on) {
+    LargeNumberModel::SetNotation(on ? LargeNumberModel::Notation::Scientific : LargeNumberModel::Notation::Letters);
+    GameSettings::Set(Store(), GameSettings::kScientific, on);
+    // Every number on show is written again in the new form.
+    EventMgr::DispatchEvent(CoreEvent<std::string>(ECoreEventType::EID_PayGold, "0"));
+    EventMgr::DispatchEvent(CoreEvent<int>(ECoreEventType::EID_REFRESH_UISKILL, 0));
+    EventMgr::DispatchEvent(CoreEvent<MySkillAtk>(ECoreEventType::EID_REFRESH_PLAYERATK, skillData_->getAllSkillAtk()));
 }
 
 NumUnitInfo DataMgr::converCostAndUnit(float num, int32_t unit) { return CostAndUnit::converCostAndUnit(num, unit); }

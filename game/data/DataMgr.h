@@ -107,6 +107,9 @@ public:
 
     bool getVibrate();
     void setVibrate(bool on);
+    // Large numbers in scientific notation rather than letters; switching it rewrites what is shown.
+    bool getScientificNotation();
+    void setScientificNotation(bool on);
 
     static NumUnitInfo converCostAndUnit(float num, int32_t unit);
     static std::string getUnit(int32_t unit);
