@@ -241,6 +241,13 @@ void DataMgr::ClearDataCache() {
     eng::Engine::Get().RequestQuit();
 }
 
+void DataMgr::ProgressReplaced() {
+    boostTimer_.Dispose();
+    flushTimer_.Dispose();
+    backupTimer_.Dispose();
+    initialized_ = false;
+}
+
 CharacterData& DataMgr::GetCharacterData() {
     if (!characterData_) {
         characterData_ = CharacterData{};

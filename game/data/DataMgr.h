@@ -63,6 +63,9 @@ public:
     void SaveOnDevice();
     // Starts the character over (the account, skills and boosts stay) and quits.
     void ClearDataCache();
+    // The stored progress has been replaced (a pasted save): what is in memory is never saved
+    // again, so the next start loads the stored progress.
+    void ProgressReplaced();
 
     CharacterData& GetCharacterData();
     AccountData& GetAccountData();

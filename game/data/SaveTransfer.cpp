@@ -158,7 +158,8 @@ Json SaveTransfer::Export(const eng::Prefs& prefs) {
     members[kAccount] = StoredDocument(prefs, kAccount, Json(AccountData{}));
     for (const Document& d : kDocuments) members[d.file] = StoredDocument(prefs, d.file, Json{{d.member, Json::object()}});
     Json settings = Json::object();
-    for (const auto& [key, value] : prefs.Entries().items())
+    const nlohmann::json entries = prefs.Entries();
+    for (const auto& [key, value] : entries.items())
         if (IsSetting(key)) settings[key] = value;
     members[kSettings] = std::move(settings);
     Json document;
@@ -203,7 +204,8 @@ void SaveTransfer::Import(eng::Prefs& prefs, const std::filesystem::path& docume
         }
     }
     prefs.Commit([&] {
-        for (const auto& [key, value] : prefs.Entries().items())
+        const nlohmann::json entries = prefs.Entries();
+        for (const auto& [key, value] : entries.items())
             if (IsSetting(key)) prefs.DeleteKey(key);
         for (const auto& [key, value] : members.at(kSettings).items()) {
             if (value.is_string())
