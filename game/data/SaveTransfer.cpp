@@ -58,12 +58,6 @@ uint64_t Fnv1a64(std::string_view text) {
     return hash;
 }
 
-std::string Checksum(const Json& members) {
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(Fnv1a64(members.dump())));
-    return std::string("fnv1a64:") + hex;
-}
-
 [[noreturn]] void Refuse(const std::string& why) { throw SaveTransferError(why); }
 
 // A stored record or document as JSON; its default when the store has none.
@@ -151,6 +145,12 @@ std::string_view Trimmed(std::string_view text) {
 
 }  // namespace
 
+std::string SaveTransfer::Checksum(const Json& members) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(Fnv1a64(members.dump())));
+    return std::string("fnv1a64:") + hex;
+}
+
 Json SaveTransfer::Export(const eng::Prefs& prefs) {
     if (prefs.GetString(kCharacter).empty()) Refuse("there is no progress to copy yet");
     Json members = Json::object();
@@ -172,11 +172,10 @@ Json SaveTransfer::Export(const eng::Prefs& prefs) {
 
 Json SaveTransfer::Check(std::string_view text) {
     // The clipboard's base64 line is taken too, wherever the text came from.
-    if (const std::string_view trimmed = Trimmed(text); !trimmed.empty() && trimmed.front() != '{')
-        return Check(FromClipboard(trimmed));
-    if (text.size() > kMostBytes)
-        Refuse("not a save: it is " + std::to_string(text.size()) + " bytes, and a save is at most " +
-               std::to_string(kMostBytes) + " bytes");
+    const std::string_view trimmed = Trimmed(text);
+    if (trimmed.empty()) Refuse("not a save: the text is empty");
+    if (trimmed.front() != '{') return Check(FromClipboard(trimmed));
+    if (text.size() > kMostBytes) Refuse("not a save: it is " + std::to_string(text.size()) + " bytes, more than a save can be");
     Json document = ParseLimited(text);
     if (!document.is_object() || !document.contains("format") || document["format"] != kFormat)
         Refuse("not a Brindlewick save: \"format\" is not \"" + std::string(kFormat) + "\"");
@@ -249,7 +248,7 @@ std::string SaveTransfer::ToClipboard(const Json& document) {
 std::string SaveTransfer::FromClipboard(std::string_view line) {
     line = Trimmed(line);
     if (line.size() > kMostBytes / 3 * 4 + 4)
-        Refuse("not a save: the text is " + std::to_string(line.size()) + " characters long, more than a save can be");
+        Refuse("not a save: it is " + std::to_string(line.size()) + " characters, more than a save can be");
     if (line.empty() || line.size() % 4 != 0) Refuse("not a save: the text is not one whole line of base64");
     std::string text;
     text.reserve(line.size() / 4 * 3);

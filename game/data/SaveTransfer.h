@@ -52,6 +52,9 @@ public:
     // and the whole replaced progress is kept as kReplacedFile (what Export made of it).
     static void Import(eng::Prefs& prefs, const std::filesystem::path& documentsDir, const nlohmann::ordered_json& checked);
 
+    // The checksum a document of these members carries.
+    static std::string Checksum(const nlohmann::ordered_json& members);
+
     // The clipboard's form and back; FromClipboard throws SaveTransferError on a line that is not
     // base64 (blanks around it are allowed).
     static std::string ToClipboard(const nlohmann::ordered_json& document);
