@@ -65,6 +65,8 @@ protected:
 TEST_F(SettingsTest, TheFirstOpenShowsVibrationOnAndEachPressFlipsAndStoresIt) {
     MenuBed bed(dir.path());
     OpenPage(bed);
+    EXPECT_FALSE(capture.Contains("UISetting: no element")) << "the template holds every element the page looks up\n"
+                                                            << capture.text();
     EXPECT_EQ(Text(bed, "Background/VirbrateBtn/virbrateTxt"), "Vibrate:ON");
     EXPECT_FALSE(bed.prefs().HasKey("VIBRATE")) << "absent means on";
     const std::string btn = "Background/VirbrateBtn";
