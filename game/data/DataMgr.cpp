@@ -93,6 +93,10 @@ void CheckLoaded(AccountData& account) {
     SavedRange::Clamp(record, "FreeDiamond", account.FreeDiamond, 0, kMostDiamonds);
 }
 
+LargeNumberModel::Notation NotationOf(bool scientific) {
+    return scientific ? LargeNumberModel::Notation::Scientific : LargeNumberModel::Notation::Letters;
+}
+
 }  // namespace
 
 void DataMgr::Init() {
@@ -140,8 +144,7 @@ std::optional<CharacterData> DataMgr::ReadCharacter(const nlohmann::ordered_json
 void DataMgr::LoadOnDevice() {
     GameSettings::DropMalformed(Store());
     getVibrate();
-    LargeNumberModel::SetNotation(GameSettings::Get(Store(), GameSettings::kScientific) ? LargeNumberModel::Notation::Scientific
-                                                                                      : LargeNumberModel::Notation::Letters);
+    LargeNumberModel::SetNotation(NotationOf(GameSettings::Get(Store(), GameSettings::kScientific)));
     std::optional<CharacterData> character;
     characterSlot_.Load([&](const nlohmann::ordered_json& doc) { character = ReadCharacter(doc); });
     characterData_ = character ? std::move(*character) : CharacterData{};
@@ -357,7 +360,7 @@ bool DataMgr::getScientificNotation() {
 }
 
 void DataMgr::setScientificNotation(bool on) {
-    LargeNumberModel::SetNotation(on ? LargeNumberModel::Notation::Scientific : LargeNumberModel::Notation::Letters);
+    LargeNumberModel::SetNotation(NotationOf(on));
     GameSettings::Set(Store(), GameSettings::kScientific, on);
     // Every number on show is written again in the new form.
     EventMgr::DispatchEvent(CoreEvent<std::string>(ECoreEventType::EID_PayGold, "0"));

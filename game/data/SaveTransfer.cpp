@@ -227,7 +227,8 @@ void SaveTransfer::Import(eng::Prefs& prefs, const std::filesystem::path& docume
         try {
             eng::WriteFileAtomically(file, members.at(d.file).dump(), documentsDir / (std::string(d.file) + ".previous"));
         } catch (const std::exception& e) {
-            eng::log::Warning(std::string("the imported save is in the store, but '") + file.string() + "' was not rewritten: " + e.what());
+            eng::log::Warning(std::string("the imported save is in the store, but '") + file.string() +
+                              "' was not rewritten: " + e.what());
         }
     }
 }
