@@ -19,10 +19,9 @@ void SoundMgr::Init() {
     audioPool.clear();
     loops_.clear();
     loopEmitters_.clear();
-    if (const eng::Prefs* prefs = eng::Engine::Get().prefs()) {
-        musicOn_ = GameSettings::Get(*prefs, GameSettings::kMusic);
-        soundOn_ = GameSettings::Get(*prefs, GameSettings::kSound);
-    }
+    const eng::Prefs* prefs = eng::Engine::Get().prefs();
+    musicOn_ = !prefs || GameSettings::Get(*prefs, GameSettings::kMusic);
+    soundOn_ = !prefs || GameSettings::Get(*prefs, GameSettings::kSound);
     for (const char* name : {SOUND_NAME::MAIN_MENU, SOUND_NAME::BTN_EFFECT, SOUND_NAME::GAME_MUSIC,
                              SOUND_NAME::BONUS_EFFECT, SOUND_NAME::MENU_SHOW, SOUND_NAME::MENU_OUT}) {
         eng::Handle<SoundMgr> self(this);

@@ -20,8 +20,6 @@ std::optional<bool> Read(const eng::Prefs& prefs, const char* key) {
 
 }  // namespace
 
-std::span<const GameSettings::Flag> GameSettings::All() { return kFlags; }
-
 void GameSettings::DropMalformed(eng::Prefs& prefs) {
     for (const Flag& flag : kFlags) {
         if (!prefs.HasKey(flag.key) || Read(prefs, flag.key)) continue;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <span>
-
 namespace eng {
 class Prefs;
 }
@@ -21,8 +19,6 @@ public:
     static constexpr Flag kScientific{"SCIENTIFIC_NOTATION", false};
 
     GameSettings() = delete;
-
-    static std::span<const Flag> All();
 
     // Deletes every setting stored in another form than 0 or 1 (a hand edit, an older build), with a
     // warning naming its key, so it reads as its default from then on.

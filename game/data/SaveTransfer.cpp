@@ -114,8 +114,9 @@ void CheckIdMap(const Json& doc, const char* member) {
 void CheckSettings(const Json& settings) {
     for (const auto& [key, value] : settings.items()) {
         if (!IsSetting(key)) Refuse("damaged save: \"" + key + "\" cannot be a setting");
-        if (!value.is_number_integer() && !value.is_string())
-            Refuse("damaged save: setting \"" + key + "\" is neither a whole number nor a text");
+        const bool whole = value.is_number_integer() && !(value.is_number_unsigned() && value.get<uint64_t>() > INT64_MAX);
+        if (!whole && !value.is_string())
+            Refuse("damaged save: setting \"" + key + "\" is neither a whole number of 64 bits nor a text");
     }
 }
 
@@ -174,7 +175,11 @@ Json SaveTransfer::Check(std::string_view text) {
     // The clipboard's base64 line is taken too, wherever the text came from.
     const std::string_view trimmed = Trimmed(text);
     if (trimmed.empty()) Refuse("not a save: the text is empty");
-    if (trimmed.front() != '{') return Check(FromClipboard(trimmed));
+    std::string decoded;
+    if (trimmed.front() != '{') {
+        decoded = FromClipboard(trimmed);
+        text = decoded;
+    }
     if (text.size() > kMostBytes) Refuse("not a save: it is " + std::to_string(text.size()) + " bytes, more than a save can be");
     Json document = ParseLimited(text);
     if (!document.is_object() || !document.contains("format") || document["format"] != kFormat)

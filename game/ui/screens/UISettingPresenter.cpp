@@ -1,6 +1,7 @@
 #include "game/ui/screens/UISettingPresenter.h"
 
 #include <exception>
+#include <functional>
 
 #include "engine/Engine.h"
 #include "engine/log/Log.h"

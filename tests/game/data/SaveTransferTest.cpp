@@ -127,6 +127,8 @@ TEST_F(SaveTransferTest, ABadTextIsRefusedSayingWhatIsWrong) {
     badGold["_characterData"]["Gold"] = "12x";
     Json badSkill = members;
     badSkill["SkillDic.json"]["SkillDic"]["1001"].erase("skillLv");
+    Json hugeSetting = members;
+    hugeSetting["settings"]["SignTime"] = UINT64_MAX;
 
     struct Case {
         const char* what;
@@ -146,6 +148,7 @@ TEST_F(SaveTransferTest, ABadTextIsRefusedSayingWhatIsWrong) {
         {"an unknown member", Signed(unknown), "member \"Cheats\" is not part of a save"},
         {"gold that is no number", Signed(badGold), "member \"_characterData\" does not read"},
         {"a skill record without its level", Signed(badSkill), "member \"SkillDic.json\" does not read"},
+        {"a setting past 64 bits", Signed(hugeSetting), "setting \"SignTime\" is neither"},
     };
     for (const Case& c : cases) EXPECT_NE(Refusal(c.text).find(c.says), std::string::npos) << c.what << ": " << Refusal(c.text);
     EXPECT_EQ(Refusal(good), "");
