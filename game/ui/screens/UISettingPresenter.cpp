@@ -144,7 +144,7 @@ void UISettingPresenter::OnCopyClicked() {
         Tip(std::string("The save could not be copied: ") + e.what());
         return;
     }
-    Tip("Your save is on the clipboard. Paste it on the other machine with Paste save.");
+    Tip("Your save is on the clipboard: paste it on your other machine.");
 }
 
 void UISettingPresenter::OnPasteClicked() {
@@ -154,7 +154,7 @@ void UISettingPresenter::OnPasteClicked() {
     } catch (const SaveTransferError& e) {
         pasted_.reset();
         eng::log::Warning(std::string("Paste save refused: ") + e.what());
-        Tip(std::string("Nothing was changed. The clipboard holds no save you can paste: ") + e.what() + ".");
+        Tip(std::string("Paste save: ") + e.what() + ". Nothing was changed.");
         return;
     }
     const nlohmann::ordered_json& character = (*pasted_)["members"]["_characterData"];
