@@ -19,6 +19,7 @@
 #include "game/ui/screens/UICurrencyCollect.h"
 #include "game/ui/screens/UIEnergyDrinkRewardPanel.h"
 #include "game/ui/screens/UIGetDiamond.h"
+#include "game/ui/screens/UISetting.h"
 #include "game/ui/screens/UILoading.h"
 #include "game/ui/screens/UIMainMenuPanel.h"
 #include "game/ui/screens/UIOfflineRewardPanel.h"
@@ -54,6 +55,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<FrameWork::UIWatchAdsTip>(FrameWork::UIWatchAdsTip::kTypeName);
     registry.Register<FrameWork::UISkills>(FrameWork::UISkills::kTypeName);
     registry.Register<FrameWork::UIGetDiamond>(FrameWork::UIGetDiamond::kTypeName);
+    registry.Register<FrameWork::UISetting>(FrameWork::UISetting::kTypeName);
     registry.Register<FrameWork::UIShop>(FrameWork::UIShop::kTypeName);
     registry.Register<FrameWork::UIBoosts>(FrameWork::UIBoosts::kTypeName);
     registry.Register<FrameWork::UIBoostRewardPanel>(FrameWork::UIBoostRewardPanel::kTypeName);

@@ -26,6 +26,7 @@
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/GameMgr.h"
+#include "game/data/SaveTransfer.h"
 
 namespace brindlewick {
 namespace {
@@ -68,6 +69,38 @@ int RunFrames(eng::Engine& engine, const Options& o, std::optional<ScriptRunner>
             engine.StepFixed();
     }
     return 0;
+}
+
+// Checks the save document and only then replaces the stored progress with it; a refusal changes
+// nothing and ends the run.
+bool ImportSave(const std::string& file, eng::Prefs& prefs, const eng::Paths& paths) {
+    try {
+        // The clipboard's base64 line is a third longer than the document it carries.
+        std::error_code error;
+        const uintmax_t size = std::filesystem::file_size(file, error);
+        if (!error && size > SaveTransfer::kMostBytes / 3 * 4 + 4)
+            throw SaveTransferError("not a save: it is " + std::to_string(size) + " bytes, more than a save can be");
+        const std::optional<std::string> text = eng::ReadFile(file);
+        if (!text) throw SaveTransferError("the file is not there");
+        SaveTransfer::Import(prefs, paths.documentsDir(), SaveTransfer::Check(*text));
+    } catch (const std::exception& e) {
+        eng::log::Error("--import-save '" + file + "' refused: " + e.what() + "; the progress in '" +
+                        paths.dataDir().string() + "' is unchanged");
+        return false;
+    }
+    eng::log::Info("--import-save '" + file + "': the progress is replaced, the one before kept as '" +
+                   (paths.dataDir() / SaveTransfer::kReplacedFile).string() + "'");
+    return true;
+}
+
+bool ExportSave(const std::string& file, const eng::Prefs& prefs) {
+    try {
+        eng::WriteFileAtomically(file, SaveTransfer::Export(prefs).dump(2) + "\n");
+    } catch (const std::exception& e) {
+        eng::log::Error("--export-save '" + file + "' failed: " + e.what());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -120,6 +153,7 @@ int RunLauncher(int argc, char** argv) {
     } catch (const eng::PrefsError& e) {
         return Fail(kExitFailure, e.what());
     }
+    if (!o.importSave.empty() && !ImportSave(o.importSave, *engine.prefs(), paths)) return kExitFailure;
     for (const auto& folder : {paths.dataDir(), paths.documentsDir()})
         if (const int removed = eng::RemoveTemporaryFiles(folder))
             eng::log::Info("removed " + std::to_string(removed) + " temporary files a crash left in '" + folder.string() + "'");
@@ -160,6 +194,7 @@ int RunLauncher(int argc, char** argv) {
     engine.Quit();
     if (o.status) std::cout << CollectStatus(engine).dump() << std::endl;
     if (o.dumpPrefs) std::cout << engine.prefs()->Entries().dump() << std::endl;
+    if (!o.exportSave.empty() && !ExportSave(o.exportSave, *engine.prefs()) && status == 0) status = kExitFailure;
     if (const std::string error = FrameWork::GameMgr::StartupError(); !error.empty() && status == 0)
         return Fail(kExitFailure, "the game could not start: " + error);
     return status;

@@ -75,6 +75,10 @@ ParseResult ParseOptions(int argc, char** argv) {
     app.add_option("--log-level", o.logLevel, "What of the log reaches the terminal: info, warning (and errors), error or off")
         ->check(CLI::IsMember({"info", "warning", "error", "off"}))
         ->capture_default_str();
+    app.add_option("--export-save", o.exportSave, "Write the whole progress as one JSON document to FILE at the end of the run");
+    app.add_option("--import-save", o.importSave, "Check a save document (or its clipboard line) and, only if it is sound, "
+                   "make it the progress before the game starts; the replaced progress is kept")
+        ->check(CLI::ExistingFile);
     app.set_version_flag("--version", std::string("brindlewick ") + BRINDLEWICK_VERSION);
     app.add_flag("--check-content", o.checkContent,
                  "Check the content's tables and asset keys instead of playing: one line per problem, exit 1 if any");

@@ -28,6 +28,8 @@ struct Options {
     std::string log;
     std::string logLevel = "warning";  // what reaches the terminal
     bool checkContent = false;
+    std::string exportSave;  // written at the end of the run
+    std::string importSave;  // taken in before the game starts
 };
 
 struct ParseResult {

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/Input.h"
+#include "engine/render/Clipboard.h"
 #include "engine/render/Vibrator.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/AnalyticsSink.h"
@@ -45,6 +46,7 @@ Engine::Engine(Options options)
       assets_(std::make_unique<AssetStore>(*world_)),
       audio_(AudioBackend::Create(options_.headless)),
       vibrator_(std::make_unique<Vibrator>(!options_.headless)),
+      clipboard_(std::make_unique<Clipboard>(!options_.headless)),
       ads_(std::make_unique<AdNetwork>(*input_)) {
     if (g_current) throw std::logic_error("only one engine may run at a time");
     g_current = this;

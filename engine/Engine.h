@@ -26,6 +26,7 @@ class AudioBackend;
 class AdNetwork;
 class AnalyticsSink;
 class Vibrator;
+class Clipboard;
 
 // The running engine: one per process (tests make one per test). Game code reaches the platform
 // through Engine::Get().
@@ -71,6 +72,8 @@ public:
     AudioBackend& audio() { return *audio_; }
     // The vibration motor; headless runs only count the pulses.
     Vibrator& vibrator() { return *vibrator_; }
+    // The system clipboard in a window; headless, a text kept for the run.
+    Clipboard& clipboard() { return *clipboard_; }
     // The key-value store; the launcher opens it in the data folder. nullptr until then.
     Prefs* prefs() { return prefs_.get(); }
     void SetPrefs(std::unique_ptr<Prefs> prefs);
@@ -114,6 +117,7 @@ private:
     std::unique_ptr<AssetStore> assets_;
     std::unique_ptr<AudioBackend> audio_;  // outlives the world's teardown: sources stop their voices then
     std::unique_ptr<Vibrator> vibrator_;
+    std::unique_ptr<Clipboard> clipboard_;
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<AdNetwork> ads_;  // holds the input's capture while an ad shows
     std::unique_ptr<AnalyticsSink> analytics_;

@@ -12,6 +12,7 @@
 #include "game/config/GlobalData.h"
 #include "game/data/DataMgr.h"
 #include "game/data/FloatText.h"
+#include "game/data/LargeNumberModel.h"
 #include "game/ui/EUIPageID.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/screens/UITipsVO.h"
@@ -146,7 +147,7 @@ void AdMgr::BreakAd() {
     const float factor = GlobalData::ParseFloat("TablePlaque_Text_Reward", TablePlaque_Text_Reward);
     nui = DataMgr::converCostAndUnit(atk.atk * factor, atk.unit);
     std::string content = ADTIP;
-    content.replace(content.find("{0}"), 3, FloatText::General(nui.num) + nui.unitStr);
+    content.replace(content.find("{0}"), 3, LargeNumberModel::WithUnit(nui, FloatText::General(nui.num)));
     // The prompt may outlive this manager; its callbacks then do nothing.
     const eng::Handle<AdMgr> self(this);
     auto show = [self] {

@@ -17,6 +17,7 @@
 #include "game/combat/fsm/FSMStateIdle.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/GlobalData.h"
+#include "game/data/LargeNumberModel.h"
 #include "game/skill/FxMgr.h"
 #include "game/util/SceneExtend.h"
 
@@ -100,8 +101,8 @@ bool Enemy::DoSkillHurt(Fighter* attacker, const SkillInfo& /*skill*/) {
 
 void Enemy::ApplyDamage(float finalDamageValue, int32_t fightUnit) {
     if (!enemyData) return;
-    const std::string text =
-        fightUnit != 0 ? GeneralNumber(finalDamageValue) + GlobalData::GetUnitAbbreviation(fightUnit) : GeneralNumber(finalDamageValue);
+    const std::string unit = fightUnit != 0 ? GlobalData::GetUnitAbbreviation(fightUnit) : std::string();
+    const std::string text = LargeNumberModel::WithUnit({finalDamageValue, unit, fightUnit}, GeneralNumber(finalDamageValue));
     FxMgr::Instance().Spawn_DamageText(curPos + eng::Vec3{0, 1, 0}, text, false);
 
     float value = finalDamageValue;

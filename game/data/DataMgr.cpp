@@ -17,6 +17,7 @@
 #include "game/config/GlobalData.h"
 #include "game/core/ECoreEventType.h"
 #include "game/core/EventMgr.h"
+#include "game/core/GameSettings.h"
 #include "game/data/CostAndUnit.h"
 #include "game/data/DigitText.h"
 #include "game/data/LargeNumberModel.h"
@@ -92,6 +93,10 @@ void CheckLoaded(AccountData& account) {
     SavedRange::Clamp(record, "FreeDiamond", account.FreeDiamond, 0, kMostDiamonds);
 }
 
+LargeNumberModel::Notation NotationOf(bool scientific) {
+    return scientific ? LargeNumberModel::Notation::Scientific : LargeNumberModel::Notation::Letters;
+}
+
 }  // namespace
 
 void DataMgr::Init() {
@@ -137,6 +142,9 @@ std::optional<CharacterData> DataMgr::ReadCharacter(const nlohmann::ordered_json
 }
 
 void DataMgr::LoadOnDevice() {
+    GameSettings::DropMalformed(Store());
+    getVibrate();
+    LargeNumberModel::SetNotation(NotationOf(GameSettings::Get(Store(), GameSettings::kScientific)));
     std::optional<CharacterData> character;
     characterSlot_.Load([&](const nlohmann::ordered_json& doc) { character = ReadCharacter(doc); });
     characterData_ = character ? std::move(*character) : CharacterData{};
@@ -236,6 +244,13 @@ void DataMgr::ClearDataCache() {
     eng::Engine::Get().RequestQuit();
 }
 
+void DataMgr::ProgressReplaced() {
+    boostTimer_.Dispose();
+    flushTimer_.Dispose();
+    backupTimer_.Dispose();
+    initialized_ = false;
+}
+
 CharacterData& DataMgr::GetCharacterData() {
     if (!characterData_) {
         characterData_ = CharacterData{};
@@ -331,13 +346,26 @@ int32_t DataMgr::GetTotalDiamondInt() {
 }
 
 bool DataMgr::getVibrate() {
-    isVibrateOn = Store().GetInt("VIBRATE", 1) == 1;
+    isVibrateOn = GameSettings::Get(Store(), GameSettings::kVibrate);
     return isVibrateOn;
 }
 
 void DataMgr::setVibrate(bool on) {
     isVibrateOn = on;
-    Store().SetInt("VIBRATE", on ? 1 : 0);
+    GameSettings::Set(Store(), GameSettings::kVibrate, on);
+}
+
+bool DataMgr::getScientificNotation() {
+    return LargeNumberModel::GetNotation() == LargeNumberModel::Notation::Scientific;
+}
+
+void DataMgr::setScientificNotation(bool on) {
+    LargeNumberModel::SetNotation(NotationOf(on));
+    GameSettings::Set(Store(), GameSettings::kScientific, on);
+    // Every number on show is written again in the new form.
+    EventMgr::DispatchEvent(CoreEvent<std::string>(ECoreEventType::EID_PayGold, "0"));
+    EventMgr::DispatchEvent(CoreEvent<int>(ECoreEventType::EID_REFRESH_UISKILL, 0));
+    EventMgr::DispatchEvent(CoreEvent<MySkillAtk>(ECoreEventType::EID_REFRESH_PLAYERATK, skillData_->getAllSkillAtk()));
 }
 
 NumUnitInfo DataMgr::converCostAndUnit(float num, int32_t unit) { return CostAndUnit::converCostAndUnit(num, unit); }

@@ -63,6 +63,9 @@ public:
     void SaveOnDevice();
     // Starts the character over (the account, skills and boosts stay) and quits.
     void ClearDataCache();
+    // The stored progress has been replaced (a pasted save): what is in memory is never saved
+    // again, so the next start loads the stored progress.
+    void ProgressReplaced();
 
     CharacterData& GetCharacterData();
     AccountData& GetAccountData();
@@ -107,6 +110,9 @@ public:
 
     bool getVibrate();
     void setVibrate(bool on);
+    // Large numbers in scientific notation rather than letters; switching it rewrites what is shown.
+    bool getScientificNotation();
+    void setScientificNotation(bool on);
 
     static NumUnitInfo converCostAndUnit(float num, int32_t unit);
     static std::string getUnit(int32_t unit);

@@ -67,7 +67,24 @@ uint64_t LeadingDigits(const mpz_class& x, size_t dropped) {
     return mpz_get_ui(quotient.get_mpz_t());
 }
 
+LargeNumberModel::Notation& CurrentNotation() {
+    static LargeNumberModel::Notation notation = LargeNumberModel::Notation::Letters;
+    return notation;
+}
+
+// The scientific form of a whole number of length digits that starts with leading: its first three
+// digits (zeros filling a shorter leading) and its power of ten.
+std::string Scientific(std::string_view leading, size_t length) {
+    std::string digits(leading.substr(0, 3));
+    digits.resize(3, '0');
+    return std::string(1, digits[0]).append(".").append(digits, 1).append("e").append(std::to_string(length - 1));
+}
+
 }  // namespace
+
+LargeNumberModel::Notation LargeNumberModel::GetNotation() { return CurrentNotation(); }
+
+void LargeNumberModel::SetNotation(Notation notation) { CurrentNotation() = notation; }
 
 std::vector<std::string>& LargeNumberModel::Extention() {
     static std::vector<std::string> suffixes{"", "k", "m", "b", "g", "k", "d"};
@@ -101,7 +118,20 @@ std::string LargeNumberModel::GetAbbreviationNumber(const mpz_class& bigInteger)
     return sgn(bigInteger) < 0 ? Negated(shown) : shown;
 }
 
+std::string LargeNumberModel::WithUnit(const NumUnitInfo& number, std::string_view mantissa) {
+    std::string letters = std::string(mantissa).append(number.unitStr);
+    if (GetNotation() == Notation::Letters || number.index <= 0) return letters;
+    const FloatText::Decimal d = FloatText::Significant(number.num);
+    const std::string digits = std::to_string(d.digits);
+    const int64_t length = static_cast<int64_t>(digits.size()) + d.exponent + 3 * static_cast<int64_t>(number.index);
+    // A mantissa below 1 can leave the value under 1000, which both notations write alike.
+    if (d.digits == 0 || length < 4) return letters;
+    const std::string shown = Scientific(digits, static_cast<size_t>(length));
+    return d.negative ? Negated(shown) : shown;
+}
+
 std::string LargeNumberModel::Abbreviate(std::string_view leading, size_t length) {
+    if (GetNotation() == Notation::Scientific) return Scientific(leading, length);
     const size_t h = length % 3 == 0 ? 3 : length % 3;
     const std::string_view head = leading.substr(0, h);
     std::string_view frac = leading.substr(h, std::min<size_t>(length - h, 3));

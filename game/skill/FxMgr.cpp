@@ -24,6 +24,7 @@
 #include "game/assets/ResMgr.h"
 #include "game/assets/ResPoolMgr.h"
 #include "game/assets/SfxHolder.h"
+#include "game/assets/SoundMgr.h"
 #include "game/config/BuffInfo.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/MissileInfo.h"
@@ -419,6 +420,7 @@ bool FxMgr::HasAttackSound(const std::string& animName) const {
 }
 
 void FxMgr::Spawn_PlayerAtkSfx(const std::string& animName) {
+    if (const FrameWork::SoundMgr* sound = FrameWork::SoundMgr::Existing(); sound && !sound->SoundOn()) return;
     auto it = std::ranges::find_if(_playerSoundCache, [&](const auto& entry) { return entry.first == animName; });
     if (it == _playerSoundCache.end()) {
         eng::log::Error("animName " + animName + " Cant Found");

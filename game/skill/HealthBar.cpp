@@ -14,6 +14,7 @@
 #include "engine/world/Camera.h"
 #include "game/config/GlobalData.h"
 #include "game/data/FloatText.h"
+#include "game/data/LargeNumberModel.h"
 #include "game/skill/SpriteGlyphText.h"
 
 namespace Skill {
@@ -134,7 +135,8 @@ std::string HealthBar::HitPointText(float h, int32_t u) {
     curUnit = u;
     final = Fixed(h, u != 0 ? 2 : 0);
     unitAbbreviation = u > 0 ? Lower(GlobalData::GetUnitAbbreviation(u)) : std::string();
-    return _isChangeUnit || u > 0 ? final + " " + unitAbbreviation : final;
+    if (!_isChangeUnit && u == 0) return final;
+    return LargeNumberModel::WithUnit({h, " " + unitAbbreviation, u}, final);
 }
 
 void HealthBar::UpdateFill(float deltaTime) {

@@ -20,7 +20,6 @@ Outcome Check(const std::string& contentDir) {
 // Assets the game names whose content is still being made, each reported as missing until it
 // lands. The list may only shrink: an entry whose asset has arrived fails the test until removed.
 constexpr const char* kStillToCome[] = {
-    "template 'UISetting'",
     // combat skills, buffs and missiles: reached only by content that gives fighters combat skills
     "template 'Fx_Skill_Shockwave'", "template 'Fx_Skill_HaTo'",
     "template 'Fx_Skill_ArrowWarning'", "template 'Fx_Skill_ArrowHit'", "template 'Fx_Buff_Crush'",

@@ -11,6 +11,7 @@
 #include "game/core/EventMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/FloatText.h"
+#include "game/data/LargeNumberModel.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIElement.h"
 
@@ -56,7 +57,7 @@ void ShopInfoView::DrawOffer(const ShopInfo& shopInfo, int n) {
     if (shopInfo.Type == 3) {
         const MySkillAtk atk = DataMgr::Instance().GetSkillData().getAllSkillAtk();
         const NumUnitInfo gold = DataMgr::converCostAndUnit(atk.atk * static_cast<float>(shopInfo.Time), atk.unit);
-        UIElement::SetText(label("ItemTip"), "+" + FloatText::General(gold.num) + gold.unitStr);
+        UIElement::SetText(label("ItemTip"), "+" + LargeNumberModel::WithUnit(gold, FloatText::General(gold.num)));
     }
 }
 

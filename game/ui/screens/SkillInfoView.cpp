@@ -17,6 +17,7 @@
 #include "game/data/CostAndUnit.h"
 #include "game/data/DataMgr.h"
 #include "game/data/FloatText.h"
+#include "game/data/LargeNumberModel.h"
 #include "game/ui/EUIPageID.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIMgr.h"
@@ -46,7 +47,7 @@ void SetUsable(const eng::Handle<eng::Button>& button, bool usable) {
     if (eng::Button* b = button.get()) b->interactable = usable;
 }
 
-std::string Shown(const NumUnitInfo& n) { return FloatText::OneDecimal(n.num) + n.unitStr; }
+std::string Shown(const NumUnitInfo& n) { return LargeNumberModel::WithUnit(n, FloatText::OneDecimal(n.num)); }
 
 }  // namespace
 
@@ -162,7 +163,7 @@ void SkillInfoView::DrawNotLearnt(const AbilityInfo& ability, const MySkillInfo&
     SetShown(unlockBtn_, false);
     SetShown(timeCount_, false);
     const float price = getSkillCostByLv(1);
-    SetText(learnCostTxt_, FloatText::General(price) + getUnit(ability.CostUnit));
+    SetText(learnCostTxt_, LargeNumberModel::WithUnit({price, getUnit(ability.CostUnit), ability.CostUnit}, FloatText::General(price)));
     SetText(learnTipText_, ability.LearnTime < 1 ? "New Skill" : std::to_string(ability.LearnTime / 3600) + "h");
     if (!CanPay(price, ability.CostUnit)) {
         SetUsable(learnBtn_, false);

@@ -102,6 +102,30 @@ TEST_F(SoundMgrTest, MusicStartsAgainOnAFreshEmitterEachTimeItEnds) {
     EXPECT_NEAR(engine.time().time(), 0.2 + 3 * 13.1, 0.5);
 }
 
+TEST_F(SoundMgrTest, MusicSwitchedOffStopsAtOnceAndStaysSilentUntilSwitchedOnAgain) {
+    RunFor(0.2);
+    SoundMgr& sound = SoundMgr::Instance();
+    sound.playBackgrundMusic(SOUND_NAME::GAME_MUSIC);
+    ASSERT_EQ(Sounding().size(), 1u);
+    sound.SetMusicOn(false);
+    EXPECT_TRUE(Sounding().empty()) << "the playing loop stops";
+    sound.playBackgrundMusic(SOUND_NAME::GAME_MUSIC);  // a screen asking for music meanwhile
+    RunFor(30);
+    EXPECT_TRUE(Sounding().empty()) << "no loop starts again while music is off";
+    sound.SetMusicOn(true);
+    EXPECT_EQ(Sounding().size(), 2u) << "both loops asked for play again";
+}
+
+TEST_F(SoundMgrTest, EffectsSwitchedOffPlayNothing) {
+    RunFor(0.2);
+    SoundMgr::Instance().SetSoundOn(false);
+    SoundMgr::Instance().playEffect(SOUND_NAME::BONUS_EFFECT);
+    EXPECT_TRUE(Sounding().empty());
+    SoundMgr::Instance().SetSoundOn(true);
+    SoundMgr::Instance().playEffect(SOUND_NAME::BONUS_EFFECT);
+    EXPECT_EQ(Sounding().size(), 1u);
+}
+
 TEST_F(SoundMgrTest, AnEmitterWithoutASoundSourceEndsItsTurnWithoutPlaying) {
     eng::GameObject* bare = engine.world().CreateObject("Bare");
     auto* holder = bare->AddComponent<SfxHolder>();

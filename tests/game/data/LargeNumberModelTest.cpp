@@ -168,3 +168,50 @@ TEST_F(LargeNumberModelTest, ShortFormsCutGroupsFromTheFront) {
 }
 
 }  // namespace
+
+namespace {
+
+// Scientific notation for the length of one test; the letters come back after it.
+class ScientificNotationTest : public LargeNumberModelTest {
+protected:
+    ScientificNotationTest() { LargeNumberModel::SetNotation(LargeNumberModel::Notation::Scientific); }
+    ~ScientificNotationTest() override { LargeNumberModel::SetNotation(LargeNumberModel::Notation::Letters); }
+};
+
+TEST_F(ScientificNotationTest, DigitTextsShowThreeTruncatedDigitsAndTheirPowerOfTenFromOneThousandOn) {
+    const Abbreviation cases[] = {
+        {"0", "0"},           {"999", "999"},           {"1000", "1.00e3"},        {"1500", "1.50e3"},
+        {"1999", "1.99e3"},   {"123456789", "1.23e8"},  {"-123456", "-1.23e5"},
+        // past the suffix table, where the letters too fall back to a power of ten
+        {"1" + Repeat('0', 3003), "1.00e3003"},
+        {Cycle("987", 25), "9.87e24"},  // long enough to be read from its leading digits
+    };
+    for (const auto& [number, shown] : cases) {
+        EXPECT_EQ(LargeNumberModel::GetAbbreviationNumber(number), shown) << number;
+        EXPECT_EQ(LargeNumberModel::GetAbbreviationNumber(DigitText::Parse(number)), shown) << "parsed " << number;
+    }
+}
+
+TEST_F(ScientificNotationTest, AMantissaAndUnitShowItsValueAndBelowOneThousandStaysAsWritten) {
+    struct Case {
+        NumUnitInfo number;
+        std::string mantissa, shown;
+    };
+    const Case cases[] = {
+        {{1.5f, "k", 1}, "1.5", "1.50e3"},
+        {{999.9f, "k", 1}, "999.9", "9.99e5"},
+        {{12.3f, "aa", 15}, "12.3", "1.23e46"},
+        {{0.5f, "k", 1}, "0.5", "0.5k"},  // 500: the same in both notations
+        {{42.5f, "", 0}, "42.5", "42.5"},
+        {{-2.0f, "m", 2}, "-2.0", "-2.00e6"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LargeNumberModel::WithUnit(c.number, c.mantissa), c.shown) << c.mantissa << c.number.unitStr;
+}
+
+TEST_F(LargeNumberModelTest, LettersAreTheDefaultAndLeaveMantissaTextsAsTheCallerWroteThem) {
+    EXPECT_EQ(LargeNumberModel::GetNotation(), LargeNumberModel::Notation::Letters);
+    EXPECT_EQ(LargeNumberModel::WithUnit({1.5f, "k", 1}, "1.5"), "1.5k");
+    EXPECT_EQ(LargeNumberModel::GetAbbreviationNumber("1500"), "1.5k");
+}
+
+}  // namespace
