@@ -28,6 +28,8 @@ struct Options {
     std::string log;
     std::string logLevel = "warning";  // what reaches the terminal
     bool checkContent = false;
+    std::string patchServer;  // empty: no patching unless the content turns it on
+    double patchWait = 10;    // seconds a patch request may go without a byte
 };
 
 struct ParseResult {
