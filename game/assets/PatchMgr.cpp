@@ -187,6 +187,11 @@ void PatchMgr::Init() {
         patchMode = EnumPatchMode::PatchOver;
         EventMgr::DispatchEvent(CoreEvent<int>(ECoreEventType::EID_PatchMgrOver, 1));
         Dispose();
+    } else if (eng::Engine::Get().options().documentsDir.empty()) {
+        eng::log::Warning("PatchMgr: there is no documents folder to patch; starting with the content there is");
+        patchMode = EnumPatchMode::PatchOver;
+        EventMgr::DispatchEvent(CoreEvent<int>(ECoreEventType::EID_PatchMgrOver, 2));
+        Dispose();
     } else {
         package_ = FileSystem::PackagePath();
         documents_ = fs::path(FileSystem::LocalDocumentPath()).parent_path();
@@ -273,9 +278,9 @@ void PatchMgr::ReleaseToAndroid() {
         if (IsConsumerSkipped(file.fileName)) continue;
         SetCurrentFile(file.fileName);
         try {
+            const fs::path target = Confined(documents_, file.fileName);
             auto bytes = eng::ReadFile(package_ / fs::path(file.fileName));
             if (!bytes) continue;  // listed but not packed: nothing to release
-            const fs::path target = Confined(documents_, file.fileName);
             fs::create_directories(target.parent_path());
             eng::WriteFileAtomically(target, *bytes);
             std::lock_guard lock(mutex_);

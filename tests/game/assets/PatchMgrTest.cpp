@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -8,9 +16,18 @@
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "game/assets/PatchMgr.h"
+#include "game/core/GameMgr.h"
+#include "tests/engine/storage/TempDir.h"
 
 namespace FrameWork {
 namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 using Info = PatchMgr::DownloadFileInfo;
 
@@ -81,6 +98,84 @@ TEST_F(PatchMgrTest, ChangedMissingAndUndigestedFilesAreQueued) {
     EXPECT_EQ(Queued(), (std::vector<std::string>{"same", "changed", "new", "empty", "odd"}))
         << "without a device manifest every file is queued";
     EXPECT_EQ(mgr().DownloadFileInfoQueue.back().fileLenghth, 0) << "a Length that does not parse counts 0";
+}
+
+// The first-release route with an empty version service address: the changed files of the package's
+// manifest are copied into the documents folder, and the end is reported without a query.
+TEST(PatchMgrReleaseTest, ChangedPackageFilesAreReleasedAndAnEmptyServiceAddressEndsTheStep) {
+    TempDir dir;
+    const fs::path content = dir / "content", patched = dir / "documents" / "AssetsAndroid";
+    auto write = [](const fs::path& file, const std::string& text) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    };
+    write(content / "updateurl.csv", "");
+    write(content / PatchMgr::kManifestName,
+          "x\nFileName,MD5,Length\nstring,string,long\na.txt,111,1\nsub/b.txt,222,1\nsame.txt,333,1\n"
+          "missing.txt,,1\n../out.txt,,1\n");
+    write(content / "a.txt", "A");
+    write(content / "sub" / "b.txt", "B");
+    write(content / "same.txt", "new");
+    write(content / ".." / "out.txt", "shipped beside the package");
+    write(patched / PatchMgr::kManifestName, "x\nFileName,MD5,Length\nsame.txt,333,1\n");
+    write(patched / "same.txt", "old");
+
+    eng::log::Capture capture;
+    eng::Engine engine({.contentDir = content.string(), .documentsDir = (dir / "documents").string(), .now = {},
+                        .headless = true, .seed = 1});
+    eng::log::SetQuiet(true);
+    engine.registry().Register<GameMgr>("GameMgr");
+    const nlohmann::json scene = {
+        {"name", "GameMgr"},
+        {"components", {{{"type", "GameMgr"}, {"PatchMode", true}, {"AndriodRleaseMode", true}}}},
+        {"children", {{{"name", "UIRoot"}}}}};
+    engine.world().Instantiate(scene);
+    for (int i = 0; i < 300 && PatchMgr::Existing(); ++i) {
+        PatchMgr::Existing()->WaitForWorker(std::chrono::milliseconds(20));
+        engine.StepFixed();
+    }
+
+    EXPECT_EQ(PatchMgr::Existing(), nullptr) << "the step has ended";
+    EXPECT_TRUE(capture.Contains("[W] Patch over ok"));
+    EXPECT_EQ(ReadText(patched / "a.txt"), "A");
+    EXPECT_EQ(ReadText(patched / "sub" / "b.txt"), "B");
+    EXPECT_EQ(ReadText(patched / "same.txt"), "old") << "the device already has this MD5";
+    EXPECT_FALSE(fs::exists(patched / "missing.txt"));
+    EXPECT_FALSE(fs::exists(dir / "documents" / "out.txt"));
+    EXPECT_TRUE(capture.Contains("'../out.txt' names a file outside the documents folder"));
+}
+
+// A request to a server that takes the connection and never answers, with no bounded wait to end it:
+// only a cooperative stop lets Dispose return (else this test never ends).
+TEST(PatchMgrDisposeTest, DisposeStopsAWorkerThatWaitsForTheServer) {
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof addr;
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&addr), size), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);
+    ::getsockname(silent, reinterpret_cast<sockaddr*>(&addr), &size);
+
+    TempDir dir;
+    eng::Engine engine({.contentDir = (dir / "content").string(), .documentsDir = (dir / "documents").string(),
+                        .now = {}, .headless = true, .seed = 1});
+    eng::log::SetQuiet(true);
+    engine.registry().Register<GameMgr>("GameMgr");
+    PatchMgr::Configure({.server = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)), .stallSeconds = 1e6});
+    const nlohmann::json scene = {{"name", "GameMgr"}, {"components", {{{"type", "GameMgr"}}}}, {"children", {{{"name", "UIRoot"}}}}};
+    engine.world().Instantiate(scene);
+    PatchMgr::Configure({});
+    // Once the query is in, the worker waits for an answer that never comes.
+    const int query = ::accept(silent, nullptr, nullptr);
+    ASSERT_GE(query, 0);
+    engine.StepFixed();
+    ASSERT_NE(PatchMgr::Existing(), nullptr);
+
+    PatchMgr::Existing()->Dispose();
+    EXPECT_EQ(PatchMgr::Existing(), nullptr);
+    ::close(query);
+    ::close(silent);
 }
 
 }  // namespace
