@@ -196,6 +196,7 @@ void PatchMgr::Init() {
         package_ = FileSystem::PackagePath();
         documents_ = fs::path(FileSystem::LocalDocumentPath()).parent_path();
         m_strResourceServerURL = std::string(kDefaultServer) + kVersionPath;
+        settings_ = s_settings;
         const bool release = game.AndriodRleaseMode;
         StartWorker([this, release] { UpdateRoute(release); });
     }
@@ -244,8 +245,8 @@ void PatchMgr::UpdateRoute(bool release) {
         ReadFileList();
         ReleaseToAndroid();
     }
-    if (!s_settings.server.empty()) m_strResourceServerURL = WithoutTrailingSlash(s_settings.server) + kVersionPath;
-    eng::HttpClient http(stop_, s_settings.stallSeconds);
+    if (!settings_.server.empty()) m_strResourceServerURL = WithoutTrailingSlash(settings_.server) + kVersionPath;
+    eng::HttpClient http(stop_, settings_.stallSeconds);
     getVersionUrl(http);
 }
 

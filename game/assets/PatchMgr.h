@@ -118,6 +118,7 @@ private:
     void EndStep();
 
     static inline PatchSettings s_settings;
+    PatchSettings settings_;  // this run's, taken at Init for the worker
 
     std::filesystem::path package_;    // the content the game ships with
     std::filesystem::path documents_;  // where patched files go

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -167,6 +168,8 @@ TEST(PatchMgrDisposeTest, DisposeStopsAWorkerThatWaitsForTheServer) {
     engine.world().Instantiate(scene);
     PatchMgr::Configure({});
     // Once the query is in, the worker waits for an answer that never comes.
+    pollfd waiting{.fd = silent, .events = POLLIN, .revents = 0};
+    ASSERT_EQ(::poll(&waiting, 1, 60'000), 1) << "the query never came";
     const int query = ::accept(silent, nullptr, nullptr);
     ASSERT_GE(query, 0);
     engine.StepFixed();
