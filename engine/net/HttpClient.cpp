@@ -101,6 +101,8 @@ void HttpClient::Perform(const std::string& url, Transfer& t) {
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, (stallMs + 999) / 1000));
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, t.error);
+    // Fewer, larger pieces for the writer: downloads are files of megabytes.
+    curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 256L * 1024);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);

@@ -33,21 +33,30 @@ std::string Finish(EVP_MD_CTX* ctx) {
 
 }  // namespace
 
+Md5::Md5() : ctx_(Begin().release()) {}
+
+Md5::~Md5() { EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(ctx_)); }
+
+void Md5::Update(const char* data, size_t size) { EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(ctx_), data, size); }
+
+void Md5::Reset() { EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(ctx_), EVP_md5(), nullptr); }
+
+std::string Md5::Hex() { return Finish(static_cast<EVP_MD_CTX*>(ctx_)); }
+
 std::string Md5Hex(std::string_view bytes) {
-    Context ctx = Begin();
-    EVP_DigestUpdate(ctx.get(), bytes.data(), bytes.size());
-    return Finish(ctx.get());
+    Md5 md5;
+    md5.Update(bytes.data(), bytes.size());
+    return md5.Hex();
 }
 
 std::string Md5HexOfFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read '" + file.string() + "'");
-    Context ctx = Begin();
+    Md5 md5;
     std::array<char, 1 << 16> buffer;
-    while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0)
-        EVP_DigestUpdate(ctx.get(), buffer.data(), static_cast<size_t>(in.gcount()));
+    while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) md5.Update(buffer.data(), static_cast<size_t>(in.gcount()));
     if (in.bad()) throw std::runtime_error("cannot read '" + file.string() + "'");
-    return Finish(ctx.get());
+    return md5.Hex();
 }
 
 }  // namespace eng

@@ -138,7 +138,7 @@ VersionAnswer ReadVersionAnswer(const std::string& body, const std::string& serv
     return read;
 }
 
-// A file open for appending; closing flushes it to disk so that a verified rename keeps it.
+// A partial download open for appending.
 class PartFile {
 public:
     PartFile(const fs::path& path, bool append) : path_(path), file_(std::fopen(path.c_str(), append ? "ab" : "wb")) {
@@ -159,7 +159,7 @@ public:
             Fail("cannot be emptied");
     }
     void Close() {
-        const bool ok = std::fflush(file_) == 0 && ::fdatasync(::fileno(file_)) == 0;
+        const bool ok = std::fflush(file_) == 0;
         const bool closed = std::fclose(file_) == 0;
         file_ = nullptr;
         if (!ok || !closed) Fail("cannot be saved");
@@ -327,6 +327,7 @@ void PatchMgr::getVersionUrl(eng::HttpClient& http) {
     auto device = ReadManifest(*this, documents_ / kManifestName);
     TotalDownloadLength = 0;
     QueueChanged(remote, device ? &*device : nullptr);
+    QueueMissing(remote);
     DownLoadPatchFiles(http, text);
 }
 
@@ -396,6 +397,10 @@ bool PatchMgr::FetchFile(eng::HttpClient& http, const DownloadFileInfo& file) {
     if (ec || present > file.fileLenghth) present = 0;
     curDownloadedLength = present;
     curTotalDownloadedLength += present;
+    // Digested as it arrives, so that a fresh file is not read a second time; a resumed one is
+    // digested whole once complete.
+    eng::Md5 digest;
+    bool digested = present == 0;
     {
         PartFile out(part, present > 0);
         if (present < file.fileLenghth) {
@@ -406,12 +411,15 @@ bool PatchMgr::FetchFile(eng::HttpClient& http, const DownloadFileInfo& file) {
                     [&](int64_t start) {
                         if (start == present) return;
                         out.Restart();
+                        digest.Reset();
+                        digested = true;
                         curTotalDownloadedLength -= present;
                         curDownloadedLength = 0;
                         present = 0;
                     },
                     [&](const char* data, size_t size) {
                         out.Write(data, size);
+                        if (digested) digest.Update(data, size);
                         curDownloadedLength += static_cast<int64_t>(size);
                         curTotalDownloadedLength += static_cast<int64_t>(size);
                     });
@@ -425,7 +433,10 @@ bool PatchMgr::FetchFile(eng::HttpClient& http, const DownloadFileInfo& file) {
         }
         out.Close();
     }
-    if (!verifies(part)) {
+    std::error_code sizeError;
+    const bool complete = static_cast<int64_t>(fs::file_size(part, sizeError)) == file.fileLenghth && !sizeError;
+    const bool matches = complete && (file.md5.empty() || (digested ? digest.Hex() : eng::Md5HexOfFile(part)) == file.md5);
+    if (!matches) {
         eng::log::Error("PatchMgr: '" + name + "' does not match its manifest row (MD5 " + file.md5 + ", Length " +
                         std::to_string(file.fileLenghth) + "); discarded, the copy there was is kept");
         fs::remove(part, ec);
@@ -477,6 +488,24 @@ void PatchMgr::QueueChanged(const ManifestData& source, const ManifestData* devi
         if (!md5.empty() && deviceMd5(key) == md5) continue;
         const int64_t length = ParseLength(Cell(row, "Length"));
         DownloadFileInfoQueue.push_back({key, length, md5});
+        TotalDownloadLength += length;
+    }
+}
+
+// Downloads are renamed into place without waiting for the disk each (that costs more than the
+// download itself), so a power loss can leave a listed file short or empty, and a player can delete
+// one. Either is fetched again: the sizes are cheap to check.
+void PatchMgr::QueueMissing(const ManifestData& remote) {
+    for (const auto& [key, row] : remote) {
+        if (IsConsumerSkipped(key) || key == kManifestName) continue;
+        if (std::any_of(DownloadFileInfoQueue.begin(), DownloadFileInfoQueue.end(),
+                        [&](const DownloadFileInfo& f) { return f.fileName == key; }))
+            continue;
+        const int64_t length = ParseLength(Cell(row, "Length"));
+        std::error_code ec;
+        const fs::path file = documents_ / fs::path(key);
+        if (fs::is_regular_file(file, ec) && static_cast<int64_t>(fs::file_size(file, ec)) == length && !ec) continue;
+        DownloadFileInfoQueue.push_back({key, length, Cell(row, "MD5")});
         TotalDownloadLength += length;
     }
 }

@@ -111,6 +111,7 @@ private:
     void ReadFileList();
     void ReleaseToAndroid();
     void getVersionUrl(eng::HttpClient& http);
+    void QueueMissing(const ManifestData& remote);
     void DownLoadPatchFiles(eng::HttpClient& http, const std::string& manifestText);
     bool FetchFile(eng::HttpClient& http, const DownloadFileInfo& file);
     void PauseAfterError();

@@ -117,6 +117,11 @@ TEST_F(PatchDownloadTest, AFreshDeviceTakesEveryFileAndLaterStartsOnlyWhatChange
     // The saved ability keeps the attack it was learnt with, so the file itself tells.
     EXPECT_EQ(Read(patched() / "tables" / "Ability.csv"), AbilityTable(3000));
     EXPECT_THAT(FileRequests(server.Log(seen)), ::testing::ElementsAre("tables/Ability.csv"));
+
+    fs::remove(patched() / "extra" / "noise.bin");
+    seen = server.LogSize();
+    ASSERT_EQ(Game().status, 0);
+    EXPECT_THAT(FileRequests(server.Log(seen)), ::testing::ElementsAre("extra/noise.bin")) << "a listed file gone";
 }
 
 TEST_F(PatchDownloadTest, APartialFileIsCompletedFromTheBytesItHas) {

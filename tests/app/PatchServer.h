@@ -54,8 +54,7 @@ public:
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
     void Start() {
-        const std::string script = std::filesystem::path(BRINDLEWICK_FIXTURES_DIR).parent_path().parent_path() /
-                                   "scripts" / "patch-server";
+        const std::string script = SourceDir() / "scripts" / "patch-server";
         const std::string port = std::to_string(port_);
         pid_ = ::fork();
         if (pid_ < 0) throw std::runtime_error("cannot fork");
@@ -102,6 +101,15 @@ public:
     size_t LogSize() const { return Log().size(); }
 
 private:
+    // Tests know the source tree through their fixtures, benchmarks by its own name.
+    static std::filesystem::path SourceDir() {
+#ifdef BRINDLEWICK_SOURCE_DIR
+        return BRINDLEWICK_SOURCE_DIR;
+#else
+        return std::filesystem::path(BRINDLEWICK_FIXTURES_DIR).parent_path().parent_path();
+#endif
+    }
+
     std::filesystem::path out_;
     std::filesystem::path log_;
     std::string rate_;
