@@ -85,17 +85,6 @@ fs::path Confined(const fs::path& root, const std::string& name) {
     return file;
 }
 
-std::optional<PatchMgr::ManifestData> ReadManifest(const PatchMgr& mgr, const fs::path& file) {
-    try {
-        auto text = eng::ReadFile(file);
-        if (!text) return std::nullopt;
-        return mgr.getData(*text);
-    } catch (const std::exception& e) {
-        eng::log::Warning("PatchMgr: " + file.string() + ": " + e.what() + "; every file is fetched again");
-        return std::nullopt;
-    }
-}
-
 // "scheme://host:port" of an address.
 std::string Origin(const std::string& url) {
     const size_t scheme = url.find("://");
@@ -178,6 +167,32 @@ private:
 
 PatchMgr::~PatchMgr() { StopWorker(); }
 
+std::optional<PatchMgr::ManifestData> PatchMgr::ReadManifest(const fs::path& file) {
+    try {
+        auto text = eng::ReadFile(file);
+        if (!text) return std::nullopt;
+        return getData(*text);
+    } catch (const std::exception& e) {
+        Report(true, "PatchMgr: " + file.string() + ": " + e.what() + "; every file is fetched again");
+        return std::nullopt;
+    }
+}
+
+// The log is the main thread's: the worker's lines wait for the next frame.
+void PatchMgr::Report(bool warning, std::string line) {
+    std::lock_guard lock(mutex_);
+    reports_.emplace_back(warning, std::move(line));
+}
+
+void PatchMgr::FlushReports() {
+    std::vector<std::pair<bool, std::string>> reports;
+    {
+        std::lock_guard lock(mutex_);
+        reports.swap(reports_);
+    }
+    for (const auto& [warning, line] : reports) warning ? eng::log::Warning(line) : eng::log::Error(line);
+}
+
 void PatchMgr::Init() {
     eng::Prefs* prefs = eng::Engine::Get().prefs();
     m_strZoneType = prefs && prefs->HasKey("zone_type") ? prefs->GetString("zone_type") : "0";
@@ -258,14 +273,14 @@ void PatchMgr::ReadUpdateFile() {
             m_strResourceServerURL = url;
         }
     } catch (const std::exception& e) {
-        eng::log::Warning(std::string("PatchMgr: ") + e.what() + "; the built-in version service is asked");
+        Report(true, std::string("PatchMgr: ") + e.what() + "; the built-in version service is asked");
     }
 }
 
 void PatchMgr::ReadFileList() {
-    auto package = ReadManifest(*this, package_ / kManifestName);
+    auto package = ReadManifest(package_ / kManifestName);
     if (!package) return;
-    auto device = ReadManifest(*this, documents_ / kManifestName);
+    auto device = ReadManifest(documents_ / kManifestName);
     FileSystem::CreateDirIfNotExist(documents_.string());
     QueueChanged(*package, device ? &*device : nullptr);
 }
@@ -287,7 +302,7 @@ void PatchMgr::ReleaseToAndroid() {
             std::lock_guard lock(mutex_);
             changed_ = true;
         } catch (const std::exception& e) {
-            eng::log::Error(std::string("PatchMgr: the release copy skips a file: ") + e.what());
+            Report(false, std::string("PatchMgr: the release copy skips a file: ") + e.what());
         }
     }
 }
@@ -324,7 +339,7 @@ void PatchMgr::getVersionUrl(eng::HttpClient& http) {
     } catch (const std::exception& e) {
         throw std::runtime_error(manifestUrl + ": " + e.what());
     }
-    auto device = ReadManifest(*this, documents_ / kManifestName);
+    auto device = ReadManifest(documents_ / kManifestName);
     TotalDownloadLength = 0;
     QueueChanged(remote, device ? &*device : nullptr);
     QueueMissing(remote);
@@ -350,12 +365,12 @@ void PatchMgr::DownLoadPatchFiles(eng::HttpClient& http, const std::string& mani
         } catch (const eng::HttpError& e) {
             // Only the connection's faults come this far: the server is gone, and the files left
             // would each wait for it in vain.
-            eng::log::Error(std::string("PatchMgr: ") + e.what());
+            Report(false, std::string("PatchMgr: ") + e.what());
             failed += 1 + static_cast<int>(DownloadFileInfoQueue.size());
             DownloadFileInfoQueue.clear();
             why = "the patch server stopped answering; ";
         } catch (const std::exception& e) {
-            eng::log::Error(std::string("PatchMgr: '") + file.fileName + "' could not be brought up to date: " + e.what());
+            Report(false, std::string("PatchMgr: '") + file.fileName + "' could not be brought up to date: " + e.what());
             ++failed;
         }
     }
@@ -378,7 +393,7 @@ bool PatchMgr::FetchFile(eng::HttpClient& http, const DownloadFileInfo& file) {
             throw std::runtime_error("'" + name + "' has a Length outside 0 to 2^30");
         fs::create_directories(target.parent_path());
     } catch (const std::exception& e) {
-        eng::log::Error(std::string("PatchMgr: the manifest row is refused: ") + e.what());
+        Report(false, std::string("PatchMgr: the manifest row is refused: ") + e.what());
         return false;
     }
     auto verifies = [&](const fs::path& path) {
@@ -426,7 +441,7 @@ bool PatchMgr::FetchFile(eng::HttpClient& http, const DownloadFileInfo& file) {
             } catch (const eng::HttpError& e) {
                 // The part stays: a later run resumes it.
                 if (e.connectionFault()) throw;
-                eng::log::Error(std::string("PatchMgr: ") + e.what());
+                Report(false, std::string("PatchMgr: ") + e.what());
                 PauseAfterError();
                 return false;
             }
@@ -437,7 +452,7 @@ bool PatchMgr::FetchFile(eng::HttpClient& http, const DownloadFileInfo& file) {
     const bool complete = static_cast<int64_t>(fs::file_size(part, sizeError)) == file.fileLenghth && !sizeError;
     const bool matches = complete && (file.md5.empty() || (digested ? digest.Hex() : eng::Md5HexOfFile(part)) == file.md5);
     if (!matches) {
-        eng::log::Error("PatchMgr: '" + name + "' does not match its manifest row (MD5 " + file.md5 + ", Length " +
+        Report(false, "PatchMgr: '" + name + "' does not match its manifest row (MD5 " + file.md5 + ", Length " +
                         std::to_string(file.fileLenghth) + "); discarded, the copy there was is kept");
         fs::remove(part, ec);
         return false;
@@ -547,6 +562,7 @@ void PatchMgr::SetPatchLable(const std::string& text) {
 }
 
 void PatchMgr::Update() {
+    FlushReports();
     const EnumPatchMode mode = patchMode;
     if (mode == EnumPatchMode::Null) return;
     if (downloadStatus && mode != EnumPatchMode::Release) {
@@ -576,8 +592,9 @@ void PatchMgr::Update() {
 void PatchMgr::EndStep() {
     downloadStatus = false;
     SetPatchLable("Update complete...");
-    eng::log::Warning("End DownLoadPatchFiles Thread");
     StopWorker();
+    FlushReports();
+    eng::log::Warning("End DownLoadPatchFiles Thread");
     int result = 1;
     bool changed = false;
     {
@@ -599,6 +616,7 @@ void PatchMgr::OnDestroy() { StopWorker(); }
 
 void PatchMgr::Dispose() {
     StopWorker();
+    FlushReports();
     DownloadFileInfoQueue.clear();
     if (eng::Label* label = PatchLabel.get()) label->text.clear();
     PatchLabel.reset();

@@ -103,6 +103,9 @@ public:
     static std::string m_strOsType() { return "0"; }
 
 private:
+    std::optional<ManifestData> ReadManifest(const std::filesystem::path& file);
+    void Report(bool warning, std::string line);
+    void FlushReports();
     void StartWorker(std::function<void()> body);
     void StopWorker();
     void Finish(int result, const std::string& why);
@@ -128,6 +131,7 @@ private:
     mutable std::mutex mutex_;  // guards the fields below, shared with the worker
     std::condition_variable wake_;
     std::string currentFile_;
+    std::vector<std::pair<bool, std::string>> reports_;  // log lines from the worker
     int result_ = 1;
     std::string resultWhy_;
     bool changed_ = false;  // some file was written: the catalog is read again
