@@ -209,6 +209,37 @@ TEST_F(PatchDownloadTest, ManifestNamesStayInsideTheDocumentsFolder) {
     EXPECT_THAT(GameLog(), HasSubstr("'link/y' leads outside the documents folder through a link"));
 }
 
+TEST_F(PatchDownloadTest, AnswersNotInTheirFormEndTheStepWithThePackagedContent) {
+    Write(src() / "tables" / "Ability.csv", AbilityTable(7000));
+    MakePatch();
+    server.Start();
+    const std::string manifest = Read(out() / "AssetsAndroid" / "mainfest.csv");
+    struct Case {
+        std::string versionAnswer, manifest, logged;
+    };
+    const Case cases[] = {
+        {std::string(70000, ' ') + R"({"patch_url": "/"})", manifest, "longer than the 65536 bytes allowed"},
+        {"<html>not ours</html>", manifest, "the version answer is not JSON"},
+        {R"({"patch_url": "file:///etc"})", manifest, "patch_url 'file:///etc' is no web address"},
+        {R"({"patch_url": "/", "manifest_md5": "0123"})", manifest, "does not match the version answer's MD5"},
+        {R"({"patch_url": "/"})", "x\nName,Size\n", "column names must start with FileName"},
+        {R"({"patch_url": "/"})", manifest + std::string(5 << 20, 'x'), "longer than the 4194304 bytes allowed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        Write(out() / "patching" / "getVersionUrl", c.versionAnswer);
+        Write(out() / "AssetsAndroid" / "mainfest.csv", c.manifest);
+        TempDir fresh;
+        const Outcome r = Game(fresh.path(), server.url());
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(Dps(r), "1");
+        const std::string log = Read(fresh / "brindlewick.log");
+        EXPECT_THAT(log, HasSubstr(c.logged));
+        EXPECT_THAT(log, HasSubstr("starting with the content on this device"));
+        EXPECT_FALSE(fs::exists(fresh / "documents" / "AssetsAndroid" / "tables"));
+    }
+}
+
 TEST_F(PatchDownloadTest, WithoutAnAnsweringServerTheGameStartsOnItsPackagedContent) {
     // A port that takes connections and never answers holds a request until the bounded wait ends.
     const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
