@@ -1,5 +1,6 @@
 #include "app/Launcher.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -25,6 +26,7 @@
 #include "engine/storage/FolderLock.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
+#include "game/assets/PatchMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/data/SaveTransfer.h"
 
@@ -45,7 +47,7 @@ int Fail(int code, const std::string& message) {
 // rate in the window. The script is fed before each frame.
 int RunFrames(eng::Engine& engine, const Options& o, std::optional<ScriptRunner>& script, GreedyBot* bot,
               eng::Window* window) {
-    const int64_t frames = o.seconds ? std::llround(*o.seconds / eng::Engine::kFixedStep) : 0;
+    int64_t frames = o.seconds ? std::llround(*o.seconds / eng::Engine::kFixedStep) : 0;
     eng::RealTimeDriver driver;
     while (!engine.quitRequested()) {
         if (window) window->PumpEvents(engine);
@@ -63,6 +65,12 @@ int RunFrames(eng::Engine& engine, const Options& o, std::optional<ScriptRunner>
         }
         if (engine.quitRequested()) break;
         if (bot) bot->Act();
+        // The download is real: headless frames wait for it at the window's pace instead of
+        // running ahead of it, and the run's seconds start when it is done.
+        if (FrameWork::PatchMgr* patch = o.headless ? FrameWork::PatchMgr::Existing() : nullptr) {
+            patch->WaitForWorker(std::chrono::milliseconds(33));
+            ++frames;
+        }
         if (window)
             driver.StepReal(engine);
         else
@@ -161,7 +169,8 @@ int RunLauncher(int argc, char** argv) {
     // The options allow only the modes there are.
     engine.ads().SetMode(eng::AdModeFromName(o.ads).value_or(eng::AdMode::Fill));
     RegisterGameComponents(engine.registry());
-    if (engine.assets().LoadCatalog(o.contentDir) && engine.assets().Has(kStartScene, eng::AssetKind::Scene))
+    FrameWork::PatchMgr::Configure({.server = o.patchServer, .stallSeconds = o.patchWait});
+    if (engine.assets().LoadCatalog(o.contentDir, engine.patchedDir()) && engine.assets().Has(kStartScene, eng::AssetKind::Scene))
         engine.assets().LoadScene(kStartScene, [] {});
 
     // The window draws every frame; a headless run draws only the frames it takes pictures of.

@@ -83,6 +83,14 @@ ParseResult ParseOptions(int argc, char** argv) {
     app.add_flag("--check-content", o.checkContent,
                  "Check the content's tables and asset keys instead of playing: one line per problem, exit 1 if any");
 
+    app.add_option("--patch-server", o.patchServer,
+                   "Bring the content up to date from this patch server first (its version service answers at "
+                   "URL/patching/getVersionUrl)");
+    app.add_option("--patch-wait", o.patchWait,
+                   "Seconds patching waits without a byte from the server before it goes on with the content there is")
+        ->check(FiniteIn(0, 3600, true, "positive (at most 3600 seconds)"))
+        ->capture_default_str();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -30,6 +30,8 @@ struct Options {
     bool checkContent = false;
     std::string exportSave;  // written at the end of the run
     std::string importSave;  // taken in before the game starts
+    std::string patchServer;  // empty: no patching unless the content turns it on
+    double patchWait = 10;    // seconds a patch request may go without a byte
 };
 
 struct ParseResult {

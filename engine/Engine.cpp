@@ -26,10 +26,14 @@ Engine* g_current = nullptr;
 // Patched content lands here, inside the documents folder.
 constexpr const char* kPatchedFolder = "AssetsAndroid";
 
+std::filesystem::path PatchedDirOf(const Engine::Options& options) {
+    const std::filesystem::path documents(options.documentsDir);
+    return documents.empty() ? documents : documents / kPatchedFolder;
+}
+
 ContentRoots RootsOf(const Engine::Options& options) {
     if (options.contentDir.empty()) return {};
-    const std::filesystem::path documents(options.documentsDir);
-    return ContentRoots(options.contentDir, documents.empty() ? documents : documents / kPatchedFolder);
+    return ContentRoots(options.contentDir, PatchedDirOf(options));
 }
 
 }  // namespace
@@ -72,6 +76,8 @@ Engine& Engine::Get() {
 }
 
 Engine* Engine::TryGet() { return g_current; }
+
+std::filesystem::path Engine::patchedDir() const { return PatchedDirOf(options_); }
 
 void Engine::SetPrefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,6 +60,8 @@ public:
     const Options& options() const { return options_; }
     // The folders content files must lie in: the content folder and the patched one.
     const ContentRoots& contentRoots() const { return contentRoots_; }
+    // Where patched content lands, inside the documents folder; empty without one.
+    std::filesystem::path patchedDir() const;
     Time& time() { return time_; }
     Clock& clock() { return clock_; }
     Random& random() { return random_; }

@@ -1,6 +1,7 @@
 #include "engine/assets/AssetCatalog.h"
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -71,23 +72,26 @@ void AddFolder(const json& folder, const ContentRoots& roots, const std::string&
     std::string dirName = NonEmptyString(folder, "dir", where);
     AssetKind kind = Kind(folder, where);
     std::string ext = folder.contains("ext") ? String(folder, "ext", where) : "";
-    fs::path dir;
+    std::vector<fs::path> dirs;
     try {
-        dir = roots.Resolve(dirName);
+        dirs = roots.ResolveEach(dirName);
+        if (dirs.empty()) dirs.push_back(roots.Resolve(dirName));
     } catch (const std::runtime_error& e) {
         out.refused.push_back(where + ": dir '" + dirName + "' " + e.what());
         return;
     }
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) throw std::runtime_error(where + ": folder not found: " + dir.string());
-    std::vector<fs::path> files;
-    for (const auto& item : fs::directory_iterator(dir)) {
-        const fs::path& p = item.path();
-        if (!item.is_regular_file() || p.filename().string().starts_with('.')) continue;
-        if (ext.empty() || p.extension() == ext) files.push_back(p);
+    // By file name: a patched file stands in for the shipped one of that name.
+    std::map<std::string, fs::path> byName;
+    for (const fs::path& dir : dirs) {
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) throw std::runtime_error(where + ": folder not found: " + dir.string());
+        for (const auto& item : fs::directory_iterator(dir)) {
+            const fs::path& p = item.path();
+            if (!item.is_regular_file() || p.filename().string().starts_with('.')) continue;
+            if (ext.empty() || p.extension() == ext) byName.emplace(p.filename().string(), p);
+        }
     }
-    std::sort(files.begin(), files.end());
-    for (auto& p : files) {
+    for (auto& [fileName, p] : byName) {
         // A link in the folder may point anywhere.
         try {
             out.entries.push_back({p.stem().string(), kind, roots.Admit(p)});
@@ -102,10 +106,9 @@ void AddFolders(const json& root, const ContentRoots& roots, Read& out) {
     for (size_t i = 0; i < folders.size(); ++i) AddFolder(folders[i], roots, Where("folders", i), out);
 }
 
-Read ReadCatalog(const fs::path& contentDir, const fs::path& file) {
+Read ReadCatalog(const ContentRoots& roots, const fs::path& file) {
     json root = ReadContentJson(file);
     if (!root.is_object()) throw std::runtime_error("the catalog must be a JSON object");
-    const ContentRoots roots(contentDir);
     Read read;
     AddAssets(root, roots, read);
     AddFolders(root, roots, read);
@@ -114,11 +117,13 @@ Read ReadCatalog(const fs::path& contentDir, const fs::path& file) {
 
 }  // namespace
 
-bool AssetCatalog::Load(const std::filesystem::path& contentDir) {
+bool AssetCatalog::Load(const std::filesystem::path& contentDir, const std::filesystem::path& patchedDir) {
     fs::path file = contentDir / "catalog.json";
     Read read;
     try {
-        read = ReadCatalog(contentDir, file);
+        const ContentRoots roots(contentDir, patchedDir);
+        file = roots.Resolve("catalog.json");
+        read = ReadCatalog(roots, file);
     } catch (const std::exception& e) {
         log::Error(file.string() + ": " + e.what());
         return false;

@@ -27,8 +27,10 @@ struct CatalogEntry {
 class AssetCatalog {
 public:
     // Replaces the entries. On a missing or malformed catalog logs one line naming the file and the
-    // fault, keeps the entries it had and returns false.
-    bool Load(const std::filesystem::path& contentDir);
+    // fault, keeps the entries it had and returns false. With a patched folder, its files stand in
+    // for the content folder's files of the same name (the catalog itself too), and its files in a
+    // catalog folder are listed with the content folder's.
+    bool Load(const std::filesystem::path& contentDir, const std::filesystem::path& patchedDir = {});
 
     bool Has(std::string_view key, AssetKind kind) const;
     // Every asset of that kind under key, in catalog order (copies: a load may replace the catalog

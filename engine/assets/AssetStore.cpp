@@ -37,7 +37,9 @@ AssetStore::AssetStore(World& world) : world_(world) {}
 
 AssetStore::~AssetStore() = default;
 
-bool AssetStore::LoadCatalog(const std::filesystem::path& contentDir) { return catalog_.Load(contentDir); }
+bool AssetStore::LoadCatalog(const std::filesystem::path& contentDir, const std::filesystem::path& patchedDir) {
+    return catalog_.Load(contentDir, patchedDir);
+}
 
 void AssetStore::Request(std::string key, AssetKind kind, std::function<void(const CatalogEntry&)> deliver) {
     if (key.empty()) return;

@@ -31,7 +31,7 @@ public:
     AssetStore& operator=(const AssetStore&) = delete;
 
     // Reads <contentDir>/catalog.json (see AssetCatalog).
-    bool LoadCatalog(const std::filesystem::path& contentDir);
+    bool LoadCatalog(const std::filesystem::path& contentDir, const std::filesystem::path& patchedDir = {});
     const AssetCatalog& catalog() const { return catalog_; }
     bool Has(std::string_view key, AssetKind kind) const { return catalog_.Has(key, kind); }
 

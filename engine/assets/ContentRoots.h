@@ -18,10 +18,14 @@ public:
 
     bool empty() const { return roots_.empty(); }
 
-    // The file a name relative to the content folder stands for, links resolved. Throws
-    // std::runtime_error saying why (without the name) for an absolute name, a ".." step, or a
-    // link that leads out of the folder.
+    // The file a name relative to the content folder stands for, links resolved: the patched
+    // folder's copy when it has one, else the content folder's. Throws std::runtime_error saying
+    // why (without the name) for an absolute name, a ".." step, or a link that leads out of the
+    // folders.
     std::filesystem::path Resolve(std::string_view name) const;
+    // The name in each folder that has it, the patched folder first (a folder of the catalog lists
+    // the files of both); throws as Resolve does.
+    std::vector<std::filesystem::path> ResolveEach(std::string_view name) const;
     // The file, links resolved, when it lies inside one of the folders; else throws as Resolve does.
     std::filesystem::path Admit(const std::filesystem::path& file) const;
     // A name as templates give it: relative to the content folder (Resolve), or the file of a loaded

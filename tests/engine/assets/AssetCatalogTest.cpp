@@ -143,5 +143,46 @@ TEST(AssetCatalogTest, ALinkThatStaysInsideTheContentFolderIsFollowed) {
     EXPECT_TRUE(catalog.refused().empty());
 }
 
+TEST(AssetCatalogTest, PatchedFilesStandInForTheShippedOnesOfTheirName) {
+    TempDir content, patched;
+    auto write = [](const std::filesystem::path& file, const std::string& text) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    };
+    const std::string catalog =
+        R"({"assets": [{"key": "Hero", "kind": "sprite", "file": "sprites/hero.svg"}],
+            "folders": [{"dir": "tables", "kind": "text", "ext": ".csv"}]})";
+    write(content / "catalog.json", catalog);
+    write(content / "sprites" / "hero.svg", "<svg/>");
+    write(content / "tables" / "Ability.csv", "Id\n1\n");
+    write(content / "tables" / "Stage.csv", "Id\n1\n");
+    write(patched / "sprites" / "hero.svg", "<svg/>");
+    write(patched / "tables" / "Ability.csv", "Id\n2\n");
+    write(patched / "tables" / "Bonus.csv", "Id\n3\n");
+    auto fileOf = [](const AssetCatalog& c, const char* key, AssetKind kind) {
+        auto found = c.Find(key, kind);
+        return found.size() == 1 ? found[0].file : std::filesystem::path("found " + std::to_string(found.size()));
+    };
+    auto in = [](const TempDir& dir, const char* name) { return std::filesystem::weakly_canonical(dir / name); };
+
+    AssetCatalog shipped;
+    ASSERT_TRUE(shipped.Load(content.path()));
+    EXPECT_EQ(fileOf(shipped, "Ability", AssetKind::Text), in(content, "tables/Ability.csv")) << "no patched folder";
+
+    AssetCatalog catalogWithPatches;
+    ASSERT_TRUE(catalogWithPatches.Load(content.path(), patched.path()));
+    EXPECT_EQ(fileOf(catalogWithPatches, "Hero", AssetKind::Sprite), in(patched, "sprites/hero.svg"));
+    EXPECT_EQ(fileOf(catalogWithPatches, "Ability", AssetKind::Text), in(patched, "tables/Ability.csv"));
+    EXPECT_EQ(fileOf(catalogWithPatches, "Stage", AssetKind::Text), in(content, "tables/Stage.csv"));
+    EXPECT_EQ(fileOf(catalogWithPatches, "Bonus", AssetKind::Text), in(patched, "tables/Bonus.csv"))
+        << "a file the patch adds to a folder is listed";
+
+    // A patched catalog is the one read.
+    write(patched / "catalog.json", R"({"assets": [{"key": "Extra", "kind": "text", "file": "tables/Stage.csv"}]})");
+    ASSERT_TRUE(catalogWithPatches.Load(content.path(), patched.path()));
+    EXPECT_TRUE(catalogWithPatches.Has("Extra", AssetKind::Text));
+    EXPECT_FALSE(catalogWithPatches.Has("Hero", AssetKind::Sprite));
+}
+
 }  // namespace
 }  // namespace eng
