@@ -8,6 +8,7 @@
 #include "game/skill/ColorAnimate.h"
 #include "game/skill/FxHolder.h"
 #include "game/skill/SkillEnchantment.h"
+#include "game/skill/SkillMissle.h"
 #include "game/skill/HealthBar.h"
 #include "game/skill/ImpulseSource.h"
 #include "game/skill/MotionVertexController.h"
@@ -40,6 +41,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<Skill::HealthBar>(Skill::HealthBar::kTypeName);
     registry.Register<Skill::FxHolder>(Skill::FxHolder::kTypeName);
     registry.Register<Skill::SkillEnchantment>(Skill::SkillEnchantment::kTypeName);
+    registry.Register<Skill::SkillMissle>(Skill::SkillMissle::kTypeName);
     registry.Register<Skill::ImpulseSource>(Skill::ImpulseSource::kTypeName);
     registry.Register<Skill::Rotate>(Skill::Rotate::kTypeName);
     registry.Register<Skill::ColorAnimate>(Skill::ColorAnimate::kTypeName);
