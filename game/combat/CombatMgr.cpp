@@ -21,6 +21,7 @@
 #include "game/config/ConfigMgr.h"
 #include "game/config/GlobalData.h"
 #include "game/config/MonsterInfo.h"
+#include "game/config/SkillInfo.h"
 #include "game/core/CoreEvent.h"
 #include "game/core/ECoreEventType.h"
 #include "game/core/EventMgr.h"
@@ -75,6 +76,22 @@ void CombatMgr::InitPreloadRes() {
     FxMgr::Instance().LoadResAsync_HPBars();
     for (const auto& [key, capacity] : kLevelPools) pools.InitPool(key, capacity);
     FxMgr::Instance().TryLoadAll();
+    InitSkillPools();
+}
+
+void CombatMgr::InitSkillPools() {
+    // Every combat skill's effects are made ready with the level: a skill may be learnt at any
+    // moment of the battle, and a pool that is not ready yet gives nothing that frame.
+    const FrameWork::ConfigTable* skills = FrameWork::ConfigMgr::Instance().getTable(FxMgr::SKILL_TABLE);
+    if (!skills) return;
+    FxMgr& fx = FxMgr::Instance();
+    for (const auto& [key, row] : *skills) {
+        const SkillInfo skill = FrameWork::ConfigMgr::DicToObject<SkillInfo>(row);
+        fx.LoadResAsync_Skill(skill.Id);
+        if (skill.Buff1Id != 0) fx.LoadResAsync_Buff(skill.Buff1Id);
+        if (skill.Missile != 0) fx.LoadResAsync_SkillMissle(skill.Missile);
+    }
+    fx.LoadResAsync_WarningArrow();
 }
 
 void CombatMgr::InitBattleField() {

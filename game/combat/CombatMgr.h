@@ -97,6 +97,7 @@ public:
 private:
     void InitWaves();
     void InitPreloadRes();
+    void InitSkillPools();
     void InitBattleField();
     void StopAutoTap();
     void Tap();

@@ -21,13 +21,6 @@ Outcome Check(const std::string& contentDir) {
 // lands. The list may only shrink: an entry whose asset has arrived fails the test until removed.
 constexpr const char* kStillToCome[] = {
     "template 'UISetting'",
-    // combat skills, buffs and missiles: reached only by content that gives fighters combat skills
-    "template 'Fx_Skill_Shockwave'", "template 'Fx_Skill_HaTo'",
-    "template 'Fx_Skill_ArrowWarning'", "template 'Fx_Skill_ArrowHit'", "template 'Fx_Buff_Crush'",
-    "template 'Fx_Buff_Heal'", "template 'Fx_Buff_Acid'", "template 'Fx_Buff_StoneSkin'",
-    "template 'Fx_Buff_BattleCry'", "template 'Fx_Buff_HeavenFist'", "template 'Fx_Skill_Crush'",
-    "template 'Fx_Skill_Heal'", "template 'Fx_Skill_AcidCloud'", "template 'Fx_Skill_StoneSkin'",
-    "template 'Fx_Skill_BattleCry'", "template 'Fx_Skill_HeavenFist'",
 };
 
 TEST(ContentCheckTest, ShippedContentHasNoProblemsButTheAssetsStillToCome) {
