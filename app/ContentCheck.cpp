@@ -54,8 +54,8 @@ constexpr size_t kCalendarDays = 30;
 constexpr int kLevelsPerPurchase = 100;  // the skills screen's largest mode
 constexpr double kWallRadius = 0.1;      // every wall's radius
 
-// The page class of each page id, 1 to 15.
-constexpr std::array<std::string_view, 15> kPages = {"UILoading",
+// The page class of each page id, 1 to 16.
+constexpr std::array<std::string_view, 16> kPages = {"UILoading",
                                                      "UIBattle",
                                                      "UISetting",
                                                      "UIMainMenuPanel",
@@ -69,7 +69,8 @@ constexpr std::array<std::string_view, 15> kPages = {"UILoading",
                                                      "UIOfflineRewardPanel",
                                                      "UIGetDiamond",
                                                      "UISignPanel",
-                                                     "UIWatchAdsTip"};
+                                                     "UIWatchAdsTip",
+                                                     "UISkillPick"};
 constexpr int kWindowTypes = 5;  // Null, Full, Popup, Tips, Other
 constexpr int kMaskTypes = 3;    // None, Mask, NoEffect
 
@@ -168,6 +169,7 @@ const std::vector<Setting>& Settings() {
         {"TablePlaque_Text_Reward", Reads(G::TablePlaque_Text_Reward)},
         {"TablePlaque_NoAds_CD", Reads(G::TablePlaque_NoAds_CD)},
         {"TablePlaque_NextAds_CD", Reads(G::TablePlaque_NextAds_CD)},
+        {"CombatSkillStages", Reads(G::CombatSkillStages)},
     };
     return settings;
 }

@@ -29,6 +29,7 @@
 #include "game/ui/screens/UITipsPanel.h"
 #include "game/ui/screens/UITreasureRewardPanel.h"
 #include "game/ui/screens/UIWatchAdsTip.h"
+#include "game/ui/screens/UISkillPick.h"
 
 namespace brindlewick {
 
@@ -54,6 +55,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<FrameWork::UIOfflineRewardPanel>(FrameWork::UIOfflineRewardPanel::kTypeName);
     registry.Register<FrameWork::UITipsPanel>(FrameWork::UITipsPanel::kTypeName);
     registry.Register<FrameWork::UIWatchAdsTip>(FrameWork::UIWatchAdsTip::kTypeName);
+    registry.Register<FrameWork::UISkillPick>(FrameWork::UISkillPick::kTypeName);
     registry.Register<FrameWork::UISkills>(FrameWork::UISkills::kTypeName);
     registry.Register<FrameWork::UIGetDiamond>(FrameWork::UIGetDiamond::kTypeName);
     registry.Register<FrameWork::UIShop>(FrameWork::UIShop::kTypeName);

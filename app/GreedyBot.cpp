@@ -241,6 +241,13 @@ bool GreedyBot::HandleOffers() {
     if (PageOpen(EUIPageID::UIWatchAdsTip)) return Press("UIWatchAdsTip/UITipsPanel");
     if (PageOpen(EUIPageID::UIOfflineRewardPanel)) return Press("CollectBtn");
     if (PageOpen(EUIPageID::UIGetDiamond)) return Press("GetDiamond/Selectbtn/btn_purple_3") || Press("GetDiamond/OkBtn");
+    // A combat skill pick: the first offer.
+    if (PageOpen(EUIPageID::UISkillPick)) {
+        const std::string name = LabelText(world, "Offer0/Name");
+        if (!Press("Offer0/btn_learn")) return false;
+        eng::log::Info("bot: learns " + name + " after " + Seconds(Now()));
+        return true;
+    }
     if (HandleRewardPages()) return true;
     if (!PageOpen(EUIPageID::UIMainMenuPanel) || PageOpen(EUIPageID::UISkills)) return false;
     for (const char* boost : {"SKILLONE", "SKILLTWO"})

@@ -83,6 +83,9 @@ public:
     static float TablePlaque_Text_Reward();  // also kept as text: GetValue
     static float TablePlaque_NoAds_CD();     // seconds
     static float TablePlaque_NextAds_CD();   // seconds
+    // The stages (counted through the chapters) at which the battle offers a combat skill to pick:
+    // "<stage>;<stage>;...", rising.
+    static std::vector<int32_t> CombatSkillStages();
 
 private:
     static int32_t ReadInt(std::string_view key) { return ParseInt(key, GetValue(key)); }

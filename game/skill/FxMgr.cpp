@@ -96,7 +96,8 @@ eng::Vec3 Forward(const eng::Transform& t) { return {t.lossyScale().x < 0 ? -1.0
 }  // namespace
 
 void FxMgr::PreparePool(const std::string& key, int capacity) {
-    if (!key.empty()) Pools().InitPool(key, capacity);
+    // Skills share effects (a wave's template is also its spell): each pool is prepared once.
+    if (!key.empty() && !Pools().HasPool(key)) Pools().InitPool(key, capacity);
 }
 
 void FxMgr::TryLoadAll() {
@@ -461,11 +462,15 @@ void FxMgr::AddPlayerAudioSource(eng::GameObject* view) {
     _playerAs = source;
 }
 
-std::vector<SkillInfo> FxMgr::GetRandomSkill() {
+const std::vector<SkillInfo>& FxMgr::GetOfferedSkills() {
     if (_loadedSkillPool.empty())
         for (int32_t id : kOfferedSkills) _loadedSkillPool.push_back(GetSkillInfo(id));
+    return _loadedSkillPool;
+}
+
+std::vector<SkillInfo> FxMgr::GetRandomSkill() {
     std::vector<std::pair<float, const SkillInfo*>> keyed;
-    for (const SkillInfo& skill : _loadedSkillPool) keyed.emplace_back(Engine().random().Value(), &skill);
+    for (const SkillInfo& skill : GetOfferedSkills()) keyed.emplace_back(Engine().random().Value(), &skill);
     std::ranges::sort(keyed, {}, &std::pair<float, const SkillInfo*>::first);
     std::vector<SkillInfo> chosen;
     for (size_t i = 0; i < std::min(kSkillChoice, keyed.size()); ++i) chosen.push_back(*keyed[i].second);
