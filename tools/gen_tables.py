@@ -18,8 +18,10 @@ Walls (Monster, Chapter)
     about exp(HP_A * HP_BETA * (s + HP_OFFSET)**(HP_BETA - 1)), is steep at first (x1.8 a stage
     for the first walls, x1.55 at stage 25) and flattens later (x1.33 at stage 100, x1.15 at 500,
     x1.1 at 1000): the early walls soon take a handful of hits, and the late ones, which the
-    player reaches only after hours of learning abilities, do not run away from him. A kill pays
-    the wall's hit points in gold, so the same curve is the income.
+    player reaches only after hours of learning abilities, do not run away from him. After the
+    first chapter the walls grow by LATE_GROWTH (x1.1) a stage, the growth the first chapter ends
+    with, so the later chapters do not flatten out. A kill pays the wall's hit points in gold, so
+    the same curve is the income.
 
 Abilities (Ability)
     32 abilities for the first chapter, 1001 to 1032, in the order the skills list opens them, and
@@ -29,7 +31,8 @@ Abilities (Ability)
                      that opens it, so every new ability is a goal a few minutes away
         attack(1)  = ATTACK_PER_GOLD * RATIO_DECAY**i * price(1): later abilities give less attack
                      per gold at first, which their level tiers make up for; ATTACK_PER_GOLD
-                     sets how fast gold turns into damage, and so the pace of the whole game
+                     sets how fast gold turns into damage, and so the pace of the game (the later
+                     chapters' abilities have LATE_ATTACK_PER_GOLD, far less)
         LearnTime  0 for the first FREE_ABILITIES, then whole hours: 1 h for the next LEARN_STEP
                    abilities, 2 h for the next, and so on (a video takes ADAbilityLearnTime off)
     The game prices level L at BaseCost/1000 * CostPower**L, times the tier's BaseVal on the
@@ -98,6 +101,9 @@ HP_A = 6.5
 HP_BETA = 0.5
 HP_OFFSET = 30
 WALL_SCALE = 1000
+# After the first chapter the walls grow by LATE_GROWTH a stage, the first chapter's last growth:
+# the later chapters stay as hard to climb as its end instead of flattening out.
+LATE_GROWTH = 1.10
 
 # Abilities.
 ABILITIES = 32
@@ -115,6 +121,10 @@ LEARN_STEP = 8
 LATE_PER_CHAPTER = 10
 LATE_KILLS = 10.0  # learning one costs that many walls of the stage that opens it
 LATE_DECAY_CAP = 25  # their attack per gold keeps RATIO_DECAY**25
+# Far less attack per gold than the first chapter's: these abilities pace the later chapters, and at
+# the first chapter's rate the boosts and the tiers' diamonds carried a keen player through all five
+# within a day.
+LATE_ATTACK_PER_GOLD = ATTACK_PER_GOLD / 200
 LATE_LEARN_TIME = 3600
 ACTION_LINKS = [1001, 1002, 1003, 1004, 1005]  # the list in five runs, each with the next link
 ABILITY_NAMES = [
@@ -191,7 +201,9 @@ def cost_power():
 
 
 def wall_hp(stage):
-    exponent = HP_A * ((stage + HP_OFFSET) ** HP_BETA - (1 + HP_OFFSET) ** HP_BETA)
+    first = min(stage, STAGES)
+    exponent = HP_A * ((first + HP_OFFSET) ** HP_BETA - (1 + HP_OFFSET) ** HP_BETA)
+    exponent += (stage - first) * math.log(LATE_GROWTH)
     return significant(HP1 * math.exp(exponent), 3)
 
 
@@ -231,7 +243,8 @@ def abilities(power):
     for i in range(ABILITIES + late_abilities()):
         kills = LATE_KILLS if i >= ABILITIES else NEW_ABILITY_KILLS
         price1 = FIRST_PRICE if i == 0 else kills * wall_hp(need_stage(i))
-        attack1 = ATTACK_PER_GOLD * RATIO_DECAY ** min(i, LATE_DECAY_CAP if i >= ABILITIES else i) * price1
+        per_gold = LATE_ATTACK_PER_GOLD if i >= ABILITIES else ATTACK_PER_GOLD
+        attack1 = per_gold * RATIO_DECAY ** min(i, LATE_DECAY_CAP if i >= ABILITIES else i) * price1
         # The learning button shows price(1) in CostUnit, unnormalised: keep it below 1000.
         mantissa, unit = mantissa_unit(price1, 1000.0)
         base_cost = round(significant(mantissa, 2) * 1000 / power)

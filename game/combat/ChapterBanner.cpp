@@ -44,7 +44,8 @@ void ChapterBanner::Arrive(eng::GameObject& root) {
     root_ = &root;
     SetText(root, "Panel/Title", "Chapter complete!");
     SetText(root, "Panel/Chapter", finished_);
-    SetText(root, "Panel/Next", next_.empty() ? "" : "Next: " + next_);
+    // After the last chapter nothing comes next: its last wall stands again.
+    SetText(root, "Panel/Next", next_.empty() ? "The road ends here: its last wall stands again" : "Next: " + next_);
     if (eng::GameObject* panel = root.Find("Panel")) FrameWork::UIAnimation::PopIn(panel->transform()).SetLink(*panel);
     if (covered_) FadeCurtain(1);
 }

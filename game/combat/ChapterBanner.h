@@ -22,7 +22,7 @@ public:
     ChapterBanner& operator=(const ChapterBanner&) = delete;
     ~ChapterBanner();
 
-    // Pops the panel in (its template loads first, a frame or so).
+    // Pops the panel in (its template loads first, a frame or so). No next chapter: the road ends there.
     void Show(const std::string& finished, const std::string& next);
     // Fades the curtain over the whole screen.
     void Cover();

@@ -162,6 +162,7 @@ void CombatMgr::Dispose() {
     battleField_.reset();
     if (FrameWork::ResPoolMgr* pools = FrameWork::ResPoolMgr::Existing()) pools->Dispose();
     curChapterData.reset();
+    endOfRoadShown_ = false;
     SingletonComponent<CombatMgr>::Dispose();
 }
 
@@ -213,8 +214,12 @@ void CombatMgr::SpawnWaveEnemy() {
     }
     if (curChapterData->MosterDataes.empty()) {
         eng::log::Warning("关卡结束。");
-        FinishChapter();
-        return;
+        if (DataMgr::Instance().getNextChapterID() != 0) {
+            FinishChapter();
+            return;
+        }
+        ReachEndOfRoad();
+        if (curChapterData->MosterDataes.empty()) return;
     }
     const MonsterData wave = curChapterData->MosterDataes.front();
     curChapterData->MosterDataes.pop_front();
@@ -247,6 +252,17 @@ void CombatMgr::FinishChapter() {
     eng::Scheduler& scheduler = eng::Engine::Get().scheduler();
     scheduler.After(kChapterBannerSeconds, [this] { chapterBanner_.Cover(); }).AddTo(*this);
     scheduler.After(kChapterBannerSeconds + ChapterBanner::kCurtainSeconds, [this] { NextChapter(); }).AddTo(*this);
+}
+
+void CombatMgr::ReachEndOfRoad() {
+    const int32_t last = curChapterData->maxStageCount;
+    if (last < 1 || !FrameWork::ConfigMgr::Instance().getLine(curChapterData->curChapterInfo.MonsterLevel(last), "Monster")) return;
+    // No chapter comes after the last one: its last wall stands again, so the battle and its gold go on.
+    curChapterData->MosterDataes.push_back({last, CombatChapterData::kWaveOffsetX});
+    if (endOfRoadShown_ || !battleField_) return;
+    endOfRoadShown_ = true;
+    chapterBanner_.Show(curChapterData->curChapterInfo.Name, "");
+    eng::Engine::Get().scheduler().After(kChapterBannerSeconds, [this] { chapterBanner_.Hide(); }).AddTo(*this);
 }
 
 void CombatMgr::NextChapter() {

@@ -116,6 +116,8 @@ private:
     void Recycle(Enemy* enemy);
     void NextChapter();
     void OnChapterSceneLoaded();
+    // The last chapter's last wall is broken: it comes again, and the banner says so once a battle.
+    void ReachEndOfRoad();
 
     std::unique_ptr<Player> player_;
     std::shared_ptr<std::vector<Fighter*>> allActiveFighter_;
@@ -126,6 +128,7 @@ private:
     eng::Subscription _clickDis;
     ChapterBanner chapterBanner_;
     bool changingChapter_ = false;
+    bool endOfRoadShown_ = false;
     bool listening_ = false;
     bool pickStagesReported_ = false;
 };

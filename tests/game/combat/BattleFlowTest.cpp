@@ -55,16 +55,19 @@ TEST(BattleFlowTest, WavesSpawnAheadOneAtATimeAndEachKillPaysTheWallsHitPoints) 
     std::vector<double> endOfWaves;
     size_t maxOnLine = 0;
     const double until = bed.now() + 120;
-    while (bed.now() < until && endOfWaves.size() < 5) {
+    bool bannerSeen = false;
+    constexpr size_t kWalls = 5;
+    while (bed.now() < until && (walls.size() < kWalls || walls.back().despawnedAt < 0)) {
         const mpz_class goldBefore = bed.data().GoldValue();
         capture.Clear();
         bed.Frame();
+        bannerSeen |= combat.chapterBanner().root() != nullptr;
         if (capture.Contains("[W] 关卡结束。")) endOfWaves.push_back(bed.now());
         const auto& line = combat.allActiveFighter();
         maxOnLine = std::max(maxOnLine, line.size());
         for (Fighter* f : line) {
             auto* enemy = dynamic_cast<Enemy*>(f);
-            if (!enemy || std::ranges::any_of(walls, [&](const Wall& w) { return w.guid == enemy->GUID; })) continue;
+            if (!enemy || walls.size() == kWalls || std::ranges::any_of(walls, [&](const Wall& w) { return w.guid == enemy->GUID; })) continue;
             walls.push_back({enemy, enemy->GUID, bed.data().getCurStageLevel(), enemy->curPos.x, bed.hero().curPos.x,
                              enemy->faceLeft, enemy->GetHpMax(), enemy->GetUnit(), enemy->GetDeadTime(), -1, -1, {}});
         }
@@ -78,13 +81,15 @@ TEST(BattleFlowTest, WavesSpawnAheadOneAtATimeAndEachKillPaysTheWallsHitPoints) 
         }
     }
 
-    ASSERT_EQ(walls.size(), 3u) << "levels 1 to 3 of the chapter";
+    // The fixture's only chapter is the road's end: after its three stages the last wall stands again.
+    ASSERT_EQ(walls.size(), kWalls) << "levels 1 to 3 of the chapter, then the last one again";
     EXPECT_EQ(maxOnLine, 2u) << "the hero and one wall at a time";
-    const mpz_class expectedPay[] = {3, 20, 5};
+    const int32_t expectedLevel[] = {1, 2, 3, 3, 3};
+    const mpz_class expectedPay[] = {3, 20, 5, 5, 5};
     for (size_t i = 0; i < walls.size(); ++i) {
         const Wall& w = walls[i];
         SCOPED_TRACE("wave " + std::to_string(i + 1));
-        EXPECT_EQ(w.level, static_cast<int32_t>(i + 1)) << "the saved stage is the wave's level";
+        EXPECT_EQ(w.level, expectedLevel[i]) << "the saved stage is the wave's level";
         EXPECT_FLOAT_EQ(w.x - w.heroX, 10.0f) << "10 units ahead of the hero";
         EXPECT_TRUE(w.faceLeft);
         ASSERT_GE(w.killedAt, 0);
@@ -97,12 +102,10 @@ TEST(BattleFlowTest, WavesSpawnAheadOneAtATimeAndEachKillPaysTheWallsHitPoints) 
     EXPECT_EQ(bed.data().getCurStageLevel(), 3);
     EXPECT_TRUE(combat.deadEnemies().empty());
 
-    ASSERT_EQ(endOfWaves.size(), 5u) << "with the waves used up every check logs the end";
-    for (size_t i = 1; i < endOfWaves.size(); ++i) {
-        EXPECT_GE(endOfWaves[i] - endOfWaves[i - 1], 0.5 - 1e-6);
-        EXPECT_LE(endOfWaves[i] - endOfWaves[i - 1], 0.5 + kFrame + 1e-6);
-    }
-    EXPECT_EQ(combat.allActiveFighter().size(), 1u);
+    // Once for every wall that comes again (the sixth may have come by the fifth's end), not every check.
+    EXPECT_GE(endOfWaves.size(), 2u);
+    EXPECT_LE(endOfWaves.size(), 3u);
+    EXPECT_TRUE(bannerSeen) << "the banner says the road ends here";
 
     capture.Clear();
     combat.StartCombat();

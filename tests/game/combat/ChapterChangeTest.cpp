@@ -119,6 +119,46 @@ TEST(ChapterChangeTest, TheLastWallBringsTheBannerThenTheNextChapterOnItsBackdro
     EXPECT_EQ(TileSky(), "sprites/battle_dusk_sky.svg");
 }
 
+TEST(ChapterChangeTest, AfterTheLastChapterItsLastWallStandsAgainAndPaysAsBefore) {
+    TempDir folder;
+    eng::log::Capture capture;
+    const std::string record = R"({"Gold":"0","CurSelectedChapterID":1005,"CurStageLevel":1000})";
+    CombatBed bed(BRINDLEWICK_CONTENT_DIR, folder.path(), [&](eng::Prefs& prefs) { prefs.SetString("_characterData", record); });
+    bed.StartBattleAt(1000);
+    Enemy* last = BreakNextWall(bed);
+    ASSERT_NE(last, nullptr);
+    const float lastHp = last->GetHpMax();
+    const int32_t lastUnit = last->GetUnit();
+    const mpz_class paid = bed.data().GoldValue();
+    EXPECT_GT(paid, 0);
+
+    for (int frame = 0; frame < 30 * 3 && !bed.combat().chapterBanner().root(); ++frame) bed.Frame();
+    eng::GameObject* banner = bed.combat().chapterBanner().root();
+    ASSERT_NE(banner, nullptr) << "no banner after the road's last wall";
+    EXPECT_EQ(Text(*banner, "Panel/Chapter"), "Moonlit Hollow");
+    EXPECT_EQ(Text(*banner, "Panel/Next"), "The road ends here: its last wall stands again");
+    EXPECT_EQ(LevelState(bed), LevelFSMStateID::FSMStateLevelWave) << "the battle goes on";
+    bed.RunFor(1);  // popped in
+    SDL_Surface* shot = DrawPicture(bed.engine(), "BRINDLEWICK_COMBAT_SHOTS", "road_end");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_GT(CountNear(shot, 0xFF, 0xF4, 0xD6, 8), 100000) << "the banner's cream face";
+    SDL_FreeSurface(shot);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("again " + std::to_string(round + 1));
+        Enemy* again = BreakNextWall(bed);
+        ASSERT_NE(again, nullptr) << "no wall after the road's end";
+        EXPECT_EQ(again->GetHpMax(), lastHp);
+        EXPECT_EQ(again->GetUnit(), lastUnit);
+        EXPECT_EQ(bed.data().getCurSelectedChapterID(), 1005);
+        EXPECT_EQ(bed.data().getCurStageLevel(), 1000);
+    }
+    EXPECT_EQ(bed.data().GoldValue(), 3 * paid) << "every breaking pays the wall's hit points";
+    bed.RunFor(4);
+    EXPECT_EQ(bed.combat().chapterBanner().root(), nullptr) << "the banner goes by itself";
+    EXPECT_LE(capture.Count("[W] 关卡结束。"), 3u) << "logged once a wall, not every half second";
+}
+
 TEST(ChapterChangeTest, AStageSavedPastItsChapterCarriesOnIntoTheChaptersAfterIt) {
     struct Case {
         int32_t chapter, stage;

@@ -46,7 +46,7 @@ public:
     // The battle of chapter 1001 started from the stage, as the main menu starts it.
     void StartBattleAt(int32_t stage) {
         data().setCurStageLevel(stage);
-        combat().curChapterData->InitCombatChapterData(1001);
+        combat().curChapterData->InitCombatChapterData(data().getCurSelectedChapterID());
         combat().StartCombat();
     }
     // The wall on the battle line that still stands, or nullptr.
