@@ -170,6 +170,7 @@ const std::vector<Setting>& Settings() {
         {"TablePlaque_NoAds_CD", Reads(G::TablePlaque_NoAds_CD)},
         {"TablePlaque_NextAds_CD", Reads(G::TablePlaque_NextAds_CD)},
         {"CombatSkillStages", Reads(G::CombatSkillStages)},
+        {"CombatSkillOffers", Reads(G::CombatSkillOffers)},
     };
     return settings;
 }
@@ -578,6 +579,13 @@ void ContentCheck::CheckBoostReferences() {
     follow("Boost_Double_Damage", "ADMultipleItem", "boost item",
            [] { return std::to_string(GlobalData::Boost_Double_Damage()); });
     follow("ADItemID", "ADMultipleItem", "boost item", [] { return std::to_string(GlobalData::ADItemID()); });
+    if (global->Find("CombatSkillOffers")) {
+        try {
+            for (int32_t id : GlobalData::CombatSkillOffers())
+                RequireRow("Global", "CombatSkillOffers", "value", "Skill", std::to_string(id), "combat skill");
+        } catch (const std::exception&) {
+        }
+    }
     follow("TablePlaque_OpenCondition", "Ability", "skill",
            [] { return std::to_string(GlobalData::TablePlaque_OpenCondition().skillId); });
     if (!global->Find("WallPrefabs") || !global->Find("WallPrefabs")->contains("value")) return;

@@ -410,15 +410,17 @@ void CombatMgr::RestoreCombatSkills() {
     }
 }
 
-std::vector<SkillInfo> CombatMgr::SkillOffers() const {
+std::vector<SkillInfo> CombatMgr::SkillOffers(const std::vector<int32_t>& pool) const {
     std::vector<int32_t> held;
     if (player_)
         for (const Skill::SkillEntity& skill : player_->SkillEntities()) held.push_back(skill.ConfigInfo.Id);
     std::vector<std::pair<float, SkillInfo>> drawn;
-    for (const SkillInfo& skill : FxMgr::Instance().GetOfferedSkills()) {
-        const bool repeated = std::ranges::any_of(drawn, [&](const auto& d) { return d.second.Id == skill.Id; });
-        if (repeated || std::ranges::find(held, skill.Id) != held.end()) continue;
-        drawn.emplace_back(eng::Engine::Get().random().Value(), skill);
+    FrameWork::ConfigMgr& config = FrameWork::ConfigMgr::Instance();
+    for (int32_t id : pool) {
+        const FrameWork::ConfigRow* row = config.getLine(id, FxMgr::SKILL_TABLE);
+        const bool repeated = std::ranges::any_of(drawn, [&](const auto& d) { return d.second.Id == id; });
+        if (!row || repeated || std::ranges::find(held, id) != held.end()) continue;
+        drawn.emplace_back(eng::Engine::Get().random().Value(), FrameWork::ConfigMgr::DicToObject<SkillInfo>(*row));
     }
     std::ranges::stable_sort(drawn, {}, &std::pair<float, SkillInfo>::first);
     std::vector<SkillInfo> offers;
@@ -430,9 +432,10 @@ void CombatMgr::CheckSkillPick() {
     FrameWork::UIMgr& ui = FrameWork::UIMgr::Instance();
     if (ui.GetPageIsOpened(FrameWork::EUIPageID::UISkillPick)) return;
     DataMgr& data = DataMgr::Instance();
-    std::vector<int32_t> stages;
+    std::vector<int32_t> stages, pool;
     try {
         stages = GlobalData::CombatSkillStages();
+        pool = GlobalData::CombatSkillOffers();
     } catch (const std::exception& e) {
         if (!pickStagesReported_) eng::log::Warning(std::string(e.what()) + ": the battle offers no combat skills");
         pickStagesReported_ = true;
@@ -441,7 +444,7 @@ void CombatMgr::CheckSkillPick() {
     int32_t& picks = data.GetCharacterData().CombatSkillPicks;
     const size_t next = static_cast<size_t>(picks);
     if (next >= stages.size() || data.getStageOverall() < stages[next]) return;
-    std::vector<SkillInfo> offers = SkillOffers();
+    std::vector<SkillInfo> offers = SkillOffers(pool);
     if (offers.empty()) {
         // Every skill is held: the milestone passes without a page.
         ++picks;

@@ -96,8 +96,8 @@ public:
     void OnRecieveNewSkill(const FrameWork::CoreEvent<SkillInfo>& e);
     // The hero learns the saved combat skills again (auras come back); unknown ids are left out.
     void RestoreCombatSkills();
-    // Up to three offered combat skills the hero does not hold, in a seeded random order.
-    std::vector<SkillInfo> SkillOffers() const;
+    // Up to three skills of the pool (Skill ids) the hero does not hold, in a seeded random order.
+    std::vector<SkillInfo> SkillOffers(const std::vector<int32_t>& pool) const;
     // At the next CombatSkillStages stage the battle opens the pick page once.
     void CheckSkillPick();
 

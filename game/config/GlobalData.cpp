@@ -196,3 +196,10 @@ std::vector<int32_t> GlobalData::CombatSkillStages() {
     }
     return stages;
 }
+
+std::vector<int32_t> GlobalData::CombatSkillOffers() {
+    constexpr std::string_view key = "CombatSkillOffers";
+    std::vector<int32_t> ids;
+    for (const std::string& part : Split(GetValue(key))) ids.push_back(ParseInt(key, part));
+    return ids;
+}

@@ -86,6 +86,8 @@ public:
     // The stages (counted through the chapters) at which the battle offers a combat skill to pick:
     // "<stage>;<stage>;...", rising.
     static std::vector<int32_t> CombatSkillStages();
+    // The combat skills a pick draws from: Skill ids, ";"-separated.
+    static std::vector<int32_t> CombatSkillOffers();
 
 private:
     static int32_t ReadInt(std::string_view key) { return ParseInt(key, GetValue(key)); }
