@@ -125,11 +125,12 @@ void BM_CombatFrameWithSkills(benchmark::State& state) {
 }
 BENCHMARK(BM_CombatFrameWithSkills);
 
-// Thirty minutes of battle from stage 30 with every offered skill: the scene's objects and the
-// resident memory at 10 and at 30 minutes (pools are bounded, so both stay flat).
+// Thirty minutes of battle from the first wall with every offered skill: the scene's objects and the
+// resident memory at 10 and at 30 minutes (pools are bounded, so both stay flat), and the stage
+// reached: walls keep falling and coming.
 void BM_HalfHourWithSkills(benchmark::State& state) {
     for (auto _ : state) {
-        Battle battle(30);
+        Battle battle(1);
         for (int i = 0; i < 30 * 6; ++i) battle.engine().StepFixed();
         Player& hero = *CombatMgr::Instance().player();
         LearnPassives(hero);

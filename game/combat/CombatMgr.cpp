@@ -49,7 +49,10 @@ constexpr std::pair<const char*, int> kLevelPools[] = {
 
 CombatMgr::CombatMgr() : allActiveFighter_(std::make_shared<std::vector<Fighter*>>()) {}
 
-CombatMgr::~CombatMgr() = default;
+CombatMgr::~CombatMgr() {
+    if (listening_)
+        FrameWork::EventMgr::RemoveEventListener<SkillInfo>(FrameWork::ECoreEventType::EID_BattleSelectSkill, this, &CombatMgr::OnRecieveNewSkill);
+}
 
 void CombatMgr::Init() {
     if (IsInited) {

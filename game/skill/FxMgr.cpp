@@ -462,15 +462,11 @@ void FxMgr::AddPlayerAudioSource(eng::GameObject* view) {
     _playerAs = source;
 }
 
-const std::vector<SkillInfo>& FxMgr::GetOfferedSkills() {
+std::vector<SkillInfo> FxMgr::GetRandomSkill() {
     if (_loadedSkillPool.empty())
         for (int32_t id : kOfferedSkills) _loadedSkillPool.push_back(GetSkillInfo(id));
-    return _loadedSkillPool;
-}
-
-std::vector<SkillInfo> FxMgr::GetRandomSkill() {
     std::vector<std::pair<float, const SkillInfo*>> keyed;
-    for (const SkillInfo& skill : GetOfferedSkills()) keyed.emplace_back(Engine().random().Value(), &skill);
+    for (const SkillInfo& skill : _loadedSkillPool) keyed.emplace_back(Engine().random().Value(), &skill);
     std::ranges::sort(keyed, {}, &std::pair<float, const SkillInfo*>::first);
     std::vector<SkillInfo> chosen;
     for (size_t i = 0; i < std::min(kSkillChoice, keyed.size()); ++i) chosen.push_back(*keyed[i].second);

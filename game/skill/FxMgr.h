@@ -126,8 +126,6 @@ public:
 
     // Three of the offered combat skills, in random order.
     std::vector<SkillInfo> GetRandomSkill();
-    // Every combat skill the battle offers, in the list's order (one may come twice).
-    const std::vector<SkillInfo>& GetOfferedSkills();
     // The Skill row; a missing one ends the operation with an error.
     SkillInfo GetSkillInfo(int32_t skillId) const;
 
