@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -135,6 +136,16 @@ TEST_F(SkillCasterTest, OfTwoAttackSkillsTheFirstShakesAndTheLastHits) {
         EXPECT_EQ(wall->hp, 1000 - c.lost);
         EXPECT_EQ(bed.engine().vibrator().count() - before, c.shakes);
     }
+}
+
+TEST_F(SkillCasterTest, TheWaveGoesOutWithEveryCastEvenWithoutAnAttackSkill) {
+    auto hero = Place(0), wall = Place(3);
+    hero->attack = 10;
+    hero->skills = {SkillEntity(Row(2014))};
+    Cast(*hero, List({hero.get(), wall.get()}));
+    EXPECT_EQ(Active<SkillMissle>().size(), 1u);
+    RunFor(1);
+    EXPECT_EQ(wall->hp, 1000 - 8) << "80% of the attack, when the wave's front reaches it";
 }
 
 TEST_F(SkillCasterTest, AWallBehindOrBeyondReachIsNotHitByThePlainAttack) {
@@ -276,6 +287,39 @@ TEST_F(SkillMissleTest, AProximityStartKeepsNoWeaponFromAnEarlierScheduledUse) {
     EXPECT_EQ(m->causalityWeapon, nullptr);
     RunFor(1);
     EXPECT_TRUE(hits_.empty()) << "the earlier schedule would have hit the wall at 0.5 s";
+}
+
+}  // namespace
+}  // namespace Skill
+
+namespace Skill {
+namespace {
+
+// The first blow the hero lands on the combat fixture's second wall (20 hit points, counted in
+// thousands), holding the skill of that row as changed.
+float FirstBlow(int32_t row = 0, std::function<void(SkillInfo&)> change = {}) {
+    CombatBed bed;
+    bed.StartBattleAt(2);
+    if (row != 0) {
+        SkillInfo skill = FxMgr::Instance().GetSkillInfo(row);
+        change(skill);
+        bed.hero().SkillEntities().emplace_back(skill);
+    }
+    for (int frame = 0; frame < 30 * 20; ++frame) {
+        bed.Frame();
+        Enemy* wall = bed.WallOnLine();
+        if (wall && wall->enemyData->HPNow < wall->enemyData->HPMax) return wall->enemyData->HPMax - wall->enemyData->HPNow;
+    }
+    return 0;
+}
+
+TEST(HeroSkillsTest, HisOwnStrikeStaysUnderACriticalChanceAndGivesWayToAnAttackSkill) {
+    const float own = FirstBlow();
+    ASSERT_GT(own, 0);
+    // A critical every hit: 200% on top of his strike.
+    EXPECT_NEAR(FirstBlow(1004, [](SkillInfo& s) { s.TriggerProb = 10000; }), 3 * own, own * 1e-3);
+    // An attack skill of 200%, in place of his strike.
+    EXPECT_NEAR(FirstBlow(1001, [](SkillInfo& s) { s.Buff1Id = 10040; }), 2 * own, own * 1e-3);
 }
 
 }  // namespace
