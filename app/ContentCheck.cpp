@@ -54,8 +54,8 @@ constexpr size_t kCalendarDays = 30;
 constexpr int kLevelsPerPurchase = 100;  // the skills screen's largest mode
 constexpr double kWallRadius = 0.1;      // every wall's radius
 
-// The page class of each page id, 1 to 15.
-constexpr std::array<std::string_view, 15> kPages = {"UILoading",
+// The page class of each page id, 1 to 16.
+constexpr std::array<std::string_view, 16> kPages = {"UILoading",
                                                      "UIBattle",
                                                      "UISetting",
                                                      "UIMainMenuPanel",
@@ -69,7 +69,8 @@ constexpr std::array<std::string_view, 15> kPages = {"UILoading",
                                                      "UIOfflineRewardPanel",
                                                      "UIGetDiamond",
                                                      "UISignPanel",
-                                                     "UIWatchAdsTip"};
+                                                     "UIWatchAdsTip",
+                                                     "UISkillPick"};
 constexpr int kWindowTypes = 5;  // Null, Full, Popup, Tips, Other
 constexpr int kMaskTypes = 3;    // None, Mask, NoEffect
 
@@ -168,6 +169,8 @@ const std::vector<Setting>& Settings() {
         {"TablePlaque_Text_Reward", Reads(G::TablePlaque_Text_Reward)},
         {"TablePlaque_NoAds_CD", Reads(G::TablePlaque_NoAds_CD)},
         {"TablePlaque_NextAds_CD", Reads(G::TablePlaque_NextAds_CD)},
+        {"CombatSkillStages", Reads(G::CombatSkillStages)},
+        {"CombatSkillOffers", Reads(G::CombatSkillOffers)},
     };
     return settings;
 }
@@ -576,6 +579,13 @@ void ContentCheck::CheckBoostReferences() {
     follow("Boost_Double_Damage", "ADMultipleItem", "boost item",
            [] { return std::to_string(GlobalData::Boost_Double_Damage()); });
     follow("ADItemID", "ADMultipleItem", "boost item", [] { return std::to_string(GlobalData::ADItemID()); });
+    if (global->Find("CombatSkillOffers")) {
+        try {
+            for (int32_t id : GlobalData::CombatSkillOffers())
+                RequireRow("Global", "CombatSkillOffers", "value", "Skill", std::to_string(id), "combat skill");
+        } catch (const std::exception&) {
+        }
+    }
     follow("TablePlaque_OpenCondition", "Ability", "skill",
            [] { return std::to_string(GlobalData::TablePlaque_OpenCondition().skillId); });
     if (!global->Find("WallPrefabs") || !global->Find("WallPrefabs")->contains("value")) return;

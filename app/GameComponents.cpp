@@ -8,6 +8,7 @@
 #include "game/skill/ColorAnimate.h"
 #include "game/skill/FxHolder.h"
 #include "game/skill/SkillEnchantment.h"
+#include "game/skill/SkillMissle.h"
 #include "game/skill/HealthBar.h"
 #include "game/skill/ImpulseSource.h"
 #include "game/skill/MotionVertexController.h"
@@ -29,6 +30,7 @@
 #include "game/ui/screens/UITipsPanel.h"
 #include "game/ui/screens/UITreasureRewardPanel.h"
 #include "game/ui/screens/UIWatchAdsTip.h"
+#include "game/ui/screens/UISkillPick.h"
 
 namespace brindlewick {
 
@@ -41,6 +43,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<Skill::HealthBar>(Skill::HealthBar::kTypeName);
     registry.Register<Skill::FxHolder>(Skill::FxHolder::kTypeName);
     registry.Register<Skill::SkillEnchantment>(Skill::SkillEnchantment::kTypeName);
+    registry.Register<Skill::SkillMissle>(Skill::SkillMissle::kTypeName);
     registry.Register<Skill::ImpulseSource>(Skill::ImpulseSource::kTypeName);
     registry.Register<Skill::Rotate>(Skill::Rotate::kTypeName);
     registry.Register<Skill::ColorAnimate>(Skill::ColorAnimate::kTypeName);
@@ -53,6 +56,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<FrameWork::UIOfflineRewardPanel>(FrameWork::UIOfflineRewardPanel::kTypeName);
     registry.Register<FrameWork::UITipsPanel>(FrameWork::UITipsPanel::kTypeName);
     registry.Register<FrameWork::UIWatchAdsTip>(FrameWork::UIWatchAdsTip::kTypeName);
+    registry.Register<FrameWork::UISkillPick>(FrameWork::UISkillPick::kTypeName);
     registry.Register<FrameWork::UISkills>(FrameWork::UISkills::kTypeName);
     registry.Register<FrameWork::UIGetDiamond>(FrameWork::UIGetDiamond::kTypeName);
     registry.Register<FrameWork::UISetting>(FrameWork::UISetting::kTypeName);

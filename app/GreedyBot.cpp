@@ -238,6 +238,13 @@ bool GreedyBot::HandleBoostVideo() {
 // Screens that offer something: take it, with the video where there is one.
 bool GreedyBot::HandleOffers() {
     eng::World& world = engine_.world();
+    // A combat skill pick, over whatever page was open when the milestone came: the first offer.
+    if (PageOpen(EUIPageID::UISkillPick)) {
+        const std::string name = LabelText(world, "Offer0/Name");
+        if (!Press("Offer0/btn_learn")) return false;
+        eng::log::Info("bot: learns " + name + " after " + Seconds(Now()));
+        return true;
+    }
     if (PageOpen(EUIPageID::UIWatchAdsTip)) return Press("UIWatchAdsTip/UITipsPanel");
     if (PageOpen(EUIPageID::UIOfflineRewardPanel)) return Press("CollectBtn");
     if (PageOpen(EUIPageID::UIGetDiamond)) return Press("GetDiamond/Selectbtn/btn_purple_3") || Press("GetDiamond/OkBtn");

@@ -14,13 +14,18 @@
 #include "app/UiPress.h"
 #include "engine/sdk/AdMode.h"
 #include "engine/sdk/AdNetwork.h"
+#include "game/config/ConfigMgr.h"
+#include "game/config/SkillInfo.h"
+#include "game/core/CoreEvent.h"
+#include "game/core/ECoreEventType.h"
+#include "game/core/EventMgr.h"
 #include "game/ui/UIEnums.h"
 #include "game/ui/UIMgr.h"
 
 namespace brindlewick {
 namespace {
 
-enum class Arg { Number, Finger, Path, AdMode, Page };
+enum class Arg { Number, Finger, Path, AdMode, Page, SkillId };
 
 struct Syntax {
     const char* name;
@@ -40,6 +45,7 @@ const std::vector<Syntax>& Commands() {
         {"screenshot", {Arg::Path}},
         {"click", {Arg::Path}},
         {"open", {Arg::Page}},
+        {"skill", {Arg::SkillId}},
     };
     return commands;
 }
@@ -72,6 +78,12 @@ bool ParsePage(const std::string& s, int& out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
     return ec == std::errc() && p == end && out > 0 && out < FrameWork::Constants::MaxUIPageID;
+}
+
+bool ParseSkillId(const std::string& s, int& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && out > 0;
 }
 
 }  // namespace
@@ -147,6 +159,8 @@ ScriptRunner ScriptRunner::Parse(std::string_view text, const std::string& sourc
                 fail("'" + c.args[i] + "' is not a finger id (0 to 9)");
             if (syntax->args[i] == Arg::Page && !ParsePage(c.args[i], f))
                 fail("'" + c.args[i] + "' is not a page id (1 to " + std::to_string(FrameWork::Constants::MaxUIPageID - 1) + ")");
+            if (syntax->args[i] == Arg::SkillId && !ParseSkillId(c.args[i], f))
+                fail("'" + c.args[i] + "' is not a combat skill id (a whole number above 0)");
             if (syntax->args[i] == Arg::AdMode && !eng::AdModeFromName(c.args[i]))
                 fail("'" + c.args[i] + "' is not an ad mode (fill, nofill, fail or close-early)");
         }
@@ -212,12 +226,28 @@ void ScriptRunner::Run(const Command& c, eng::Engine& engine) {
         int page = 0;
         ParsePage(a[0], page);
         FrameWork::UIMgr::Instance().Open(page);
+    } else if (c.name == "skill") {
+        Learn(c);
     } else if (c.name == "screenshot") {
         if (!screenshot_) throw ScriptError(Where(c) + ": nothing to take a screenshot of");
         screenshot_(a[0]);
     } else {
         throw ScriptError(Where(c) + ": unknown command '" + c.name + "'");
     }
+}
+
+}  // namespace brindlewick
+
+namespace brindlewick {
+
+void ScriptRunner::Learn(const Command& c) {
+    int id = 0;
+    ParseSkillId(c.args[0], id);
+    const FrameWork::ConfigRow* row = FrameWork::ConfigMgr::Instance().getLine(id, "Skill");
+    if (!row) throw ScriptError(Where(c) + ": the Skill table has no row " + c.args[0]);
+    // As the skill pick does it: the combat manager hears the event and the hero learns it.
+    const SkillInfo skill = FrameWork::ConfigMgr::DicToObject<SkillInfo>(*row);
+    FrameWork::EventMgr::DispatchEvent(FrameWork::CoreEvent<SkillInfo>(FrameWork::ECoreEventType::EID_BattleSelectSkill, skill));
 }
 
 }  // namespace brindlewick

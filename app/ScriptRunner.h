@@ -54,6 +54,8 @@ private:
     void Run(const Command& c, eng::Engine& engine);
     // A touch at the centre of the topmost shown UI element whose path ends with the argument.
     void Click(const Command& c, eng::Engine& engine);
+    // Raises EID_BattleSelectSkill with the Skill row, as the skill pick does.
+    void Learn(const Command& c);
     std::string Where(const Command& c) const;
 
     std::string source_;

@@ -44,6 +44,9 @@ nlohmann::ordered_json CollectStatus(eng::Engine& engine) {
         status["game_seconds"] = static_cast<int64_t>(std::llround(t));
     else
         status["game_seconds"] = std::round(t * 1000.0) / 1000.0;
+    // The hero's combat skills in learning order, as they are saved with every one he learns.
+    if (DataMgr* data = DataMgr::Existing(); data && data->initialized())
+        status["combat_skills"] = data->GetCharacterData().CombatSkills;
     return status;
 }
 

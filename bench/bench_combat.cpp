@@ -3,14 +3,24 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench/BenchGame.h"
 #include "engine/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "game/combat/CombatMgr.h"
+#include "game/combat/Player.h"
 #include "game/combat/fsm/LevelFSMStateID.h"
 #include "game/core/GameMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/skill/BuffSystem.h"
+#include "game/skill/FxMgr.h"
+#include "game/skill/SkillCaster.h"
+#include "game/skill/SkillMissle.h"
 
 namespace {
 
@@ -55,5 +65,85 @@ void BM_TenMinutesOfBattle(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TenMinutesOfBattle)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Resident memory in kB, from the kernel's own count.
+long ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+size_t SceneObjects(eng::World& world) {
+    size_t count = 0;
+    std::vector<const eng::Transform*> open;
+    for (const auto& root : world.roots()) open.push_back(&root->transform());
+    while (!open.empty()) {
+        const eng::Transform* t = open.back();
+        open.pop_back();
+        ++count;
+        for (size_t i = 0; i < t->childCount(); ++i) open.push_back(t->GetChild(i));
+    }
+    return count;
+}
+
+// The hero with three passive skills (and the battle cry, which stays due and does nothing).
+void LearnPassives(Player& hero) {
+    Skill::SkillCaster& caster = Skill::SkillCaster::Instance();
+    for (int32_t id : {2004, 2025, 2001}) caster.AddSkill(hero, id);
+    SkillInfo cry = FxMgr::Instance().GetSkillInfo(2023);
+    cry.SkillType = Skill::SkillCaster::kPassive;
+    hero.SkillEntities().emplace_back(cry);
+}
+
+// What the skills add to one combat frame: three passive skills, ten missiles in flight and ten
+// lasting buffs on the hero, on a wall that does not fall. The frame without them is
+// BM_CombatFrame; the difference is the skills' share.
+void BM_CombatFrameWithSkills(benchmark::State& state) {
+    Battle battle(900);
+    for (int i = 0; i < 30 * 6; ++i) battle.engine().StepFixed();
+    Player& hero = *CombatMgr::Instance().player();
+    LearnPassives(hero);
+    for (int i = 0; i < 10; ++i) {
+        BuffInfo guard;
+        guard.Id = 30000 + i;
+        guard.EffectType = "Guard";
+        guard.Duration = 2'000'000'000;
+        Skill::BuffSystem::Instance().AddTo(hero, Skill::BuffEntity(guard));
+        if (Skill::SkillMissle* m = FxMgr::Instance().Spawn_SkillMissle(201)) {
+            m->ConfigInfo.LifeTime = 2'000'000'000;
+            m->ConfigInfo.FlySpeed = 0;
+            m->transform().SetPosition(hero.curPos);
+            m->Init(&hero, Fighter::Receivers(CombatMgr::Instance().allActiveFighter()), false, 99);
+        }
+    }
+    for (auto _ : state) battle.engine().StepFixed();
+}
+BENCHMARK(BM_CombatFrameWithSkills);
+
+// Thirty minutes of battle from the first wall with every offered skill: the scene's objects and the
+// resident memory at 10 and at 30 minutes (pools are bounded, so both stay flat), and the stage
+// reached: walls keep falling and coming.
+void BM_HalfHourWithSkills(benchmark::State& state) {
+    for (auto _ : state) {
+        Battle battle(1);
+        for (int i = 0; i < 30 * 6; ++i) battle.engine().StepFixed();
+        Player& hero = *CombatMgr::Instance().player();
+        LearnPassives(hero);
+        for (int32_t id : {2014, 1004}) Skill::SkillCaster::Instance().AddSkill(hero, id);
+        for (int frame = 0; frame < 30 * 600; ++frame) battle.engine().StepFixed();
+        state.counters["objects_10min"] = static_cast<double>(SceneObjects(battle.engine().world()));
+        state.counters["rss_kb_10min"] = static_cast<double>(ResidentKb());
+        for (int frame = 0; frame < 30 * 1200; ++frame) battle.engine().StepFixed();
+        state.counters["objects_30min"] = static_cast<double>(SceneObjects(battle.engine().world()));
+        state.counters["rss_kb_30min"] = static_cast<double>(ResidentKb());
+        state.counters["stage"] = DataMgr::Instance().getCurStageLevel();
+    }
+}
+BENCHMARK(BM_HalfHourWithSkills)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -18,7 +18,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # (table, column) pairs whose cells are icon keys.
 COLUMNS = [("Ability", "Icon"), ("ADMultipleItem", "Icon"), ("Shop", "Icon"), ("Signin", "Icon_min"),
-           ("Signin", "Icon_max")]
+           ("Signin", "Icon_max"), ("Skill", "SkillIcon")]
 
 PALETTE = ["#E8563F", "#F39C12", "#4CAF50", "#3FA9F5", "#8E44AD", "#D64541", "#16A085", "#E67E22",
            "#2E86C1", "#C0392B", "#27AE60", "#9B59B6"]
@@ -51,6 +51,11 @@ GLYPHS = {
     "mystery": '<rect x="28" y="30" width="44" height="44" rx="6"/>'
                '<path d="M43 44 q0-6 7-6 q7 0 7 6 q0 5-7 7 v5 M50 62 v3" stroke="{c}" stroke-width="5"'
                ' fill="none" stroke-linecap="round"/>',
+    "arrow": '<path d="M50 22 v44" stroke="#FFFFFF" stroke-width="7" stroke-linecap="round"/>'
+             '<path d="M36 60 l14 18 l14-18 z"/><path d="M42 22 l8 10 l8-10" stroke="#FFFFFF" stroke-width="4" fill="none"/>',
+    "cloud": '<path d="M30 62 q-8-12 6-18 q2-14 16-12 q10-8 20 4 q12 2 8 16 q4 10-8 10 h-34 q-10 0-8-10 z"/>'
+             '<circle cx="42" cy="52" r="4" fill="{c}"/><circle cx="58" cy="48" r="5" fill="{c}"/>',
+    "wave": '<path d="M24 64 q10-30 28-30 q-14 10-12 30 z"/><path d="M44 66 q10-26 30-28 q-14 10-14 28 z"/>',
     "multi": '<path d="M28 36 l12 16 l-12 16 h8 l8-11 l8 11 h8 l-12-16 l12-16 h-8 l-8 11 l-8-11 z"/>'
              '<circle cx="66" cy="64" r="7"/><circle cx="66" cy="64" r="3" fill="{c}"/>',
 }
@@ -63,6 +68,8 @@ WORDS = [
     (("autotap",), "tap"), (("long",), "clock"), (("brew",), "potion"), (("double", "triple", "mega", "titan"), "multi"),
     (("pouch", "gold_small", "sign_gold"), "coins"), (("sack",), "sack"), (("chest",), "chest"),
     (("diamond",), "gem"), (("mystery",), "mystery"), (("boost",), "bolt"),
+    (("arrow",), "arrow"), (("acid",), "cloud"), (("heal",), "potion"), (("shockwave",), "wave"),
+    (("battlecry",), "star"),
 ]
 
 

@@ -17,6 +17,11 @@ void ResPoolMgr::Init() {
     _pools.clear();
 }
 
+bool ResPoolMgr::HasPool(const std::string& resName) const {
+    auto it = _pools.find(resName);
+    return it != _pools.end() && it->second;
+}
+
 void ResPoolMgr::InitPool(const std::string& resName, int capacity) {
     eng::log::Info("InitPool:" + resName);
     if (auto it = _pools.find(resName); it != _pools.end() && it->second) {

@@ -25,6 +25,7 @@ public:
     // Prepares the pool of a key with capacity copies made in advance; again for a prepared key adds
     // capacity more.
     void InitPool(const std::string& resName, int capacity);
+    bool HasPool(const std::string& resName) const;
     // An idle copy (inactive, still under its pool: the caller places and activates it), or nullptr
     // while the key's template has not arrived.
     eng::GameObject* Spawn(const std::string& resName);

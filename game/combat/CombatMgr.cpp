@@ -21,11 +21,15 @@
 #include "game/config/ConfigMgr.h"
 #include "game/config/GlobalData.h"
 #include "game/config/MonsterInfo.h"
+#include "game/config/SkillInfo.h"
 #include "game/core/CoreEvent.h"
 #include "game/core/ECoreEventType.h"
 #include "game/core/EventMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/skill/FxMgr.h"
+#include "game/skill/SkillCaster.h"
+#include "game/ui/EUIPageID.h"
+#include "game/ui/UIMgr.h"
 
 namespace {
 
@@ -45,7 +49,10 @@ constexpr std::pair<const char*, int> kLevelPools[] = {
 
 CombatMgr::CombatMgr() : allActiveFighter_(std::make_shared<std::vector<Fighter*>>()) {}
 
-CombatMgr::~CombatMgr() = default;
+CombatMgr::~CombatMgr() {
+    if (listening_)
+        FrameWork::EventMgr::RemoveEventListener<SkillInfo>(FrameWork::ECoreEventType::EID_BattleSelectSkill, this, &CombatMgr::OnRecieveNewSkill);
+}
 
 void CombatMgr::Init() {
     if (IsInited) {
@@ -53,6 +60,10 @@ void CombatMgr::Init() {
         return;
     }
     InitClickSpeedUpConfig();
+    if (!listening_) {
+        FrameWork::EventMgr::AddEventListener<SkillInfo>(FrameWork::ECoreEventType::EID_BattleSelectSkill, this, &CombatMgr::OnRecieveNewSkill);
+        listening_ = true;
+    }
     InitWaves();
     allActiveFighter_ = std::make_shared<std::vector<Fighter*>>();
     IsInited = true;
@@ -75,6 +86,22 @@ void CombatMgr::InitPreloadRes() {
     FxMgr::Instance().LoadResAsync_HPBars();
     for (const auto& [key, capacity] : kLevelPools) pools.InitPool(key, capacity);
     FxMgr::Instance().TryLoadAll();
+    InitSkillPools();
+}
+
+void CombatMgr::InitSkillPools() {
+    // Every combat skill's effects are made ready with the level: a skill may be learnt at any
+    // moment of the battle, and a pool that is not ready yet gives nothing that frame.
+    const FrameWork::ConfigTable* skills = FrameWork::ConfigMgr::Instance().getTable(FxMgr::SKILL_TABLE);
+    if (!skills) return;
+    FxMgr& fx = FxMgr::Instance();
+    for (const auto& [key, row] : *skills) {
+        const SkillInfo skill = FrameWork::ConfigMgr::DicToObject<SkillInfo>(row);
+        fx.LoadResAsync_Skill(skill.Id);
+        if (skill.Buff1Id != 0) fx.LoadResAsync_Buff(skill.Buff1Id);
+        if (skill.Missile != 0) fx.LoadResAsync_SkillMissle(skill.Missile);
+    }
+    fx.LoadResAsync_WarningArrow();
 }
 
 void CombatMgr::InitBattleField() {
@@ -107,6 +134,7 @@ void CombatMgr::StartCombat() {
         return;
     }
     IsInBattle = true;
+    RestoreCombatSkills();
     if (battleField_) battleField_->ChangeState(LevelFSMStateID::FSMStateLevelWave, true);
 }
 
@@ -118,6 +146,10 @@ void CombatMgr::EndCombat() {
 }
 
 void CombatMgr::Dispose() {
+    if (listening_) {
+        FrameWork::EventMgr::RemoveEventListener<SkillInfo>(FrameWork::ECoreEventType::EID_BattleSelectSkill, this, &CombatMgr::OnRecieveNewSkill);
+        listening_ = false;
+    }
     IsInited = false;
     IsInBattle = false;
     StopAutoTap();
@@ -201,6 +233,7 @@ void CombatMgr::SpawnWaveEnemy() {
     FrameWork::EventMgr::DispatchEvent(FrameWork::CoreEvent<int>(FrameWork::ECoreEventType::EID_REFRESH_UISKILL, 0));
     SpawnEnemy(info, position, wave.OffsetX > 0, 1);
     UpdateSortActiveFighter();
+    CheckSkillPick();
 }
 
 namespace {
@@ -356,4 +389,70 @@ void CombatMgr::ClickSpeedUp() {
     const float s = player_->GetPlayerAtkSpeed();
     if (!battleField_ || s < STAGE_ONE_SPEED) return;
     battleField_->setScreenLevel(s >= STAGE_THREE_SPEED ? 3 : s >= STAGE_TWO_SPEED ? 2 : 1);
+}
+
+void CombatMgr::OnRecieveNewSkill(const FrameWork::CoreEvent<SkillInfo>& e) {
+    if (!player_) return;
+    Skill::SkillCaster::Instance().AddSkill(*player_, e.Data().Id);
+    std::vector<int32_t>& saved = DataMgr::Instance().GetCharacterData().CombatSkills;
+    saved.clear();
+    for (const Skill::SkillEntity& skill : player_->SkillEntities()) saved.push_back(skill.ConfigInfo.Id);
+    DataMgr::Instance().MarkChanged();
+}
+
+void CombatMgr::RestoreCombatSkills() {
+    if (!player_) return;
+    FrameWork::ConfigMgr& config = FrameWork::ConfigMgr::Instance();
+    for (int32_t id : DataMgr::Instance().GetCharacterData().CombatSkills) {
+        if (!config.getLine(id, FxMgr::SKILL_TABLE)) {
+            eng::log::Warning("saved data \"_characterData\": CombatSkills names " + std::to_string(id) +
+                              ", which has no row in the Skill table: left out");
+            continue;
+        }
+        Skill::SkillCaster::Instance().AddSkill(*player_, id);
+    }
+}
+
+std::vector<SkillInfo> CombatMgr::SkillOffers(const std::vector<int32_t>& pool) const {
+    std::vector<int32_t> held;
+    if (player_)
+        for (const Skill::SkillEntity& skill : player_->SkillEntities()) held.push_back(skill.ConfigInfo.Id);
+    std::vector<std::pair<float, SkillInfo>> drawn;
+    FrameWork::ConfigMgr& config = FrameWork::ConfigMgr::Instance();
+    for (int32_t id : pool) {
+        const FrameWork::ConfigRow* row = config.getLine(id, FxMgr::SKILL_TABLE);
+        const bool repeated = std::ranges::any_of(drawn, [&](const auto& d) { return d.second.Id == id; });
+        if (!row || repeated || std::ranges::find(held, id) != held.end()) continue;
+        drawn.emplace_back(eng::Engine::Get().random().Value(), FrameWork::ConfigMgr::DicToObject<SkillInfo>(*row));
+    }
+    std::ranges::stable_sort(drawn, {}, &std::pair<float, SkillInfo>::first);
+    std::vector<SkillInfo> offers;
+    for (size_t i = 0; i < std::min<size_t>(3, drawn.size()); ++i) offers.push_back(drawn[i].second);
+    return offers;
+}
+
+void CombatMgr::CheckSkillPick() {
+    FrameWork::UIMgr& ui = FrameWork::UIMgr::Instance();
+    if (ui.GetPageIsOpened(FrameWork::EUIPageID::UISkillPick)) return;
+    DataMgr& data = DataMgr::Instance();
+    std::vector<int32_t> stages, pool;
+    try {
+        stages = GlobalData::CombatSkillStages();
+        pool = GlobalData::CombatSkillOffers();
+    } catch (const std::exception& e) {
+        if (!pickStagesReported_) eng::log::Warning(std::string(e.what()) + ": the battle offers no combat skills");
+        pickStagesReported_ = true;
+        return;
+    }
+    int32_t& picks = data.GetCharacterData().CombatSkillPicks;
+    const size_t next = static_cast<size_t>(picks);
+    if (next >= stages.size() || data.getStageOverall() < stages[next]) return;
+    std::vector<SkillInfo> offers = SkillOffers(pool);
+    if (offers.empty()) {
+        // Every skill is held: the milestone passes without a page.
+        ++picks;
+        data.MarkChanged();
+        return;
+    }
+    ui.Open(FrameWork::EUIPageID::UISkillPick, std::move(offers));
 }

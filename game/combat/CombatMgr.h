@@ -11,12 +11,14 @@
 #include "game/combat/BattleField.h"
 #include "game/combat/ChapterBanner.h"
 #include "game/combat/CombatChapterData.h"
+#include "game/core/CoreEvent.h"
 #include "game/core/SingletonComponent.h"
 
 class Enemy;
 class Fighter;
 class Player;
 struct MonsterInfo;
+struct SkillInfo;
 
 namespace eng {
 class GameObject;
@@ -90,6 +92,15 @@ public:
     void FinishChapter();
     const ChapterBanner& chapterBanner() const { return chapterBanner_; }
 
+    // EID_BattleSelectSkill: the hero learns the skill, and it is saved.
+    void OnRecieveNewSkill(const FrameWork::CoreEvent<SkillInfo>& e);
+    // The hero learns the saved combat skills again (auras come back); unknown ids are left out.
+    void RestoreCombatSkills();
+    // Up to three skills of the pool (Skill ids) the hero does not hold, in a seeded random order.
+    std::vector<SkillInfo> SkillOffers(const std::vector<int32_t>& pool) const;
+    // At the next CombatSkillStages stage the battle opens the pick page once.
+    void CheckSkillPick();
+
     void InitClickSpeedUpConfig();
     void ClickSpeedUp();
     void calcuPalyerSpeed();
@@ -97,6 +108,7 @@ public:
 private:
     void InitWaves();
     void InitPreloadRes();
+    void InitSkillPools();
     void InitBattleField();
     void StopAutoTap();
     void Tap();
@@ -117,4 +129,6 @@ private:
     ChapterBanner chapterBanner_;
     bool changingChapter_ = false;
     bool endOfRoadShown_ = false;
+    bool listening_ = false;
+    bool pickStagesReported_ = false;
 };

@@ -18,6 +18,7 @@
 #include "game/config/ConfigMgr.h"
 #include "game/config/GlobalData.h"
 #include "game/data/LargeNumberModel.h"
+#include "game/skill/CasterImposter.h"
 #include "game/skill/FxMgr.h"
 #include "game/util/SceneExtend.h"
 
@@ -78,11 +79,20 @@ void Enemy::InitFSM() {
     fsm->ChangeState(FSMStateID::FSMStateBorn);
 }
 
+void Enemy::Update() {
+    FSMUpdate();
+    UpdateBuffs(eng::Engine::Get().time().deltaTime());
+}
+
 void Enemy::FSMUpdate() {
     if (fsm) fsm->OnUpdate();
 }
 
 void Enemy::Dispose() {
+    // A recycled wall comes back with nothing on it.
+    for (Skill::BuffEntity& buff : _buffEntities) buff.OnFinish(*this);
+    _buffEntities.clear();
+    _skillEntities.clear();
     enemyData.reset();
     if (fsm) fsm->Dispose();
     fsm.reset();
@@ -100,7 +110,8 @@ bool Enemy::DoSkillHurt(Fighter* attacker, const SkillInfo& /*skill*/) {
 }
 
 void Enemy::ApplyDamage(float finalDamageValue, int32_t fightUnit) {
-    if (!enemyData) return;
+    // A burn still ticking on a falling wall shows nothing more.
+    if (!enemyData || enemyData->IsDie) return;
     const std::string unit = fightUnit != 0 ? GlobalData::GetUnitAbbreviation(fightUnit) : std::string();
     const std::string text = LargeNumberModel::WithUnit({finalDamageValue, unit, fightUnit}, GeneralNumber(finalDamageValue));
     FxMgr::Instance().Spawn_DamageText(curPos + eng::Vec3{0, 1, 0}, text, false);
@@ -131,4 +142,8 @@ void Enemy::DoAnimator(const std::string& clip, bool /*looping*/, float crossfad
 void Enemy::TurnLeft(bool dir) {
     faceLeft = dir;
     if (EnemyView* v = view()) v->transform().SetLocalScale(RightDir * GetScale());
+}
+
+std::shared_ptr<Skill::CasterImposter> Enemy::GetCloneData() const {
+    return std::make_shared<Skill::CasterImposter>(static_cast<int32_t>(GetATK()), static_cast<int32_t>(GetDEF()), GetUnit());
 }

@@ -7,7 +7,6 @@
 #include "game/combat/EnemyData.h"
 #include "game/combat/Fighter.h"
 #include "game/combat/fsm/FSMSystem.h"
-#include "game/skill/IBuffable.h"
 
 class EnemyView;
 class Player;
@@ -16,7 +15,7 @@ class Player;
 // cracks, and when its hit points run out pays its gold, plays its death and is despawned. Walls
 // neither move nor strike back. Recycled through ObjectPool<Enemy>. Its health bar reads it through
 // IBuffable.
-class Enemy : public Fighter, public IBuffable {
+class Enemy : public Fighter {
 public:
     // DeadTime counts frames of this length.
     static constexpr float kDeadFrame = 0.0333f;
@@ -35,7 +34,7 @@ public:
     using Fighter::Init;
     void InitView() override;
     void InitFSM() override;
-    void Update() override { FSMUpdate(); }
+    void Update() override;
     void FSMUpdate() override;
     void Dispose() override;
 
@@ -51,9 +50,8 @@ public:
     float GetDEF() const override { return enemyData ? enemyData->Def : 0; }
     int32_t GetUnit() const override { return enemyData ? enemyData->Unit : 0; }
     int32_t CurrentUnit() const override { return GetUnit(); }
-    eng::GameObject* SelfThis() const override { return Fighter::SelfThis(); }
-    // Walls carry no buffs yet: nothing in the present flow gives them any.
-    void UpdateBuffs(float /*deltaTime*/) override {}
+    bool ShowsOwnDamageText() const override { return true; }
+    std::shared_ptr<Skill::CasterImposter> GetCloneData() const override;
     float GetRadius() const override { return enemyData ? enemyData->Radius : 0; }
     float GetAtkRange() const override { return enemyData ? enemyData->AtkRange : 0; }
     float GetHurtTime() const override { return enemyData ? enemyData->HurtTime : 0; }
@@ -63,8 +61,6 @@ public:
     float GetHpMax() const { return enemyData ? enemyData->HPMax : 0; }
     float BaseHitPoint() const override { return GetHpMax(); }
     float CurrentHitPoint() const override { return enemyData ? enemyData->HPNow : 0; }
-    int32_t CurrentAttack() const override { return static_cast<int32_t>(GetATK()); }
-    int32_t CurrentDefence() const override { return static_cast<int32_t>(GetDEF()); }
     // A despawned wall counts as dead: nothing may fight it any more.
     bool CheckIsDead() const override { return !enemyData || enemyData->IsDie; }
     int32_t GetMoveSpeed() const { return enemyData ? enemyData->MoveSpeed : 0; }

@@ -21,7 +21,9 @@
 #include "game/core/ECoreEventType.h"
 #include "game/core/EventMgr.h"
 #include "game/skill/FxHolder.h"
+#include "game/skill/CasterImposter.h"
 #include "game/skill/FxMgr.h"
+#include "game/skill/SkillCaster.h"
 
 using FrameWork::ECoreEventType;
 using FrameWork::EventMgr;
@@ -102,7 +104,9 @@ void Player::InitFSM() {
 
 void Player::Update() {
     FSMUpdate();
-    UpdatePassiveSkills(eng::Engine::Get().time().deltaTime());
+    const float dt = eng::Engine::Get().time().deltaTime();
+    UpdateBuffs(dt);
+    UpdatePassiveSkills(dt);
     if (eng::Engine::Get().time().frameCount() % 5 == 0 && allActiveFighter) Fighter::SortActiveFighter(*allActiveFighter);
 }
 
@@ -119,6 +123,7 @@ void Player::Dispose() {
     if (PlayerView* v = view()) v->Dispose();
     view_.reset();
     targetEnemy(nullptr);
+    _buffEntities.clear();
     Fighter::Dispose();
 }
 
@@ -161,16 +166,52 @@ bool Player::DoChargeMoveForwardPlayAnimator() {
     return true;
 }
 
+namespace {
+
+bool Holds(const std::vector<Skill::SkillEntity>& skills, auto pick) { return std::ranges::any_of(skills, pick); }
+
+// An attack skill (the arrow is one) brings its own hit in place of his strike.
+bool BringsOwnHit(const Skill::SkillEntity& s) { return s.ConfigInfo.SkillType == Skill::SkillCaster::kAttackSkill; }
+
+bool OnAttackPath(const Skill::SkillEntity& s) {
+    const int32_t type = s.ConfigInfo.SkillType;
+    return type == Skill::SkillCaster::kAttackSkill || type == Skill::SkillCaster::kOnHitChance ||
+           type == Skill::SkillCaster::kShockwave || s.ConfigInfo.Id == Skill::SkillCaster::kArcherShot;
+}
+
+}  // namespace
+
+bool Player::CastsThroughSkills() const { return Holds(_skillEntities, OnAttackPath); }
+
 bool Player::DoChargeAttack() {
     if (!CheckCanFight()) return false;
     Enemy* target = targetEnemy();
-    if (!target->DoSkillHurt(this, SkillInfo{})) return false;
     FxMgr& fx = FxMgr::Instance();
+    // His own strike stays unless an attack skill hits in its place; a critical chance or a wave
+    // comes on top of it.
+    if (!Holds(_skillEntities, BringsOwnHit)) {
+        if (!target->DoSkillHurt(this, SkillInfo{})) return false;
+        // The target may have been killed and handed on by the blow; its position is still its own.
+        if (Skill::FxHolder* hit = fx.Spawn_Fx(curAnimatorClipName == "ATK03" ? "Fx_Foot_Hit" : "Fx_Fist_Hit", 1))
+            hit->transform().SetPosition(target->curPos);
+    }
     fx.Spawn_PlayerAtkSfx(curAnimatorClipName);
-    // The target may have been killed and handed on by the blow; its position is still its own.
-    if (Skill::FxHolder* hit = fx.Spawn_Fx(curAnimatorClipName == "ATK03" ? "Fx_Foot_Hit" : "Fx_Fist_Hit", 1))
-        hit->transform().SetPosition(target->curPos);
+    if (CastsThroughSkills()) {
+        Skill::DamageCollection cast;
+        cast.Caster = this;
+        cast.Recievers = Receivers(*allActiveFighter);
+        Skill::SkillCaster::Instance().CastSkill(std::move(cast));
+    }
     return true;
+}
+
+void Player::UpdatePassiveSkills(float dt) {
+    if (_skillEntities.empty() || !allActiveFighter) return;
+    Skill::SkillCaster::Instance().UpdatePassiveSkills(*this, Receivers(*allActiveFighter), dt);
+}
+
+std::shared_ptr<Skill::CasterImposter> Player::GetCloneData() const {
+    return std::make_shared<Skill::CasterImposter>(CurrentAttack(), CurrentDefence(), CurrentUnit());
 }
 
 void Player::DoAnimatorHitFramePause(float d) {

@@ -66,12 +66,15 @@ public:
     void ResetPlayerAtkSpeed();
     float GetPlayerAtkSpeed() const { return playerAtkSpeed; }
     void SetUnit(int32_t unit) { playerData->Unit = unit; }
-    int32_t BaseHitPoint() const { return static_cast<int32_t>(playerData->HPMax); }
-    float CurrentHitPoint() const { return playerData->HPNow; }
-    int32_t CurrentAttack() const { return static_cast<int32_t>(GetATK()); }
-    int32_t CurrentDefence() const { return static_cast<int32_t>(GetDEF()); }
+    float BaseHitPoint() const override { return playerData ? playerData->HPMax : 0; }
+    float CurrentHitPoint() const override { return playerData ? playerData->HPNow : 0; }
+    // The hero's attack and defence as they are now, for an arrow that lands later.
+    std::shared_ptr<Skill::CasterImposter> GetCloneData() const override;
+    void UpdatePassiveSkills(float dt) override;
+    // Whether his attack goes through his combat skills: he holds one of the attack's kinds.
+    bool CastsThroughSkills() const;
 
-    int32_t CurrentUnit() const override { return playerData->Unit; }
+    int32_t CurrentUnit() const override { return playerData ? playerData->Unit : 0; }
     float GetRadius() const override { return playerData->Radius; }
     float GetAtkRange() const override { return playerData->AtkRange; }
     float GetATK() const override { return playerData->AtkBattle * playerData->AtkPer * 0.0001f; }

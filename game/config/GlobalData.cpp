@@ -184,3 +184,22 @@ float GlobalData::TablePlaque_Text_CD() { return ReadFloat("TablePlaque_Text_CD"
 float GlobalData::TablePlaque_Text_Reward() { return ReadFloat("TablePlaque_Text_Reward"); }
 float GlobalData::TablePlaque_NoAds_CD() { return ReadFloat("TablePlaque_NoAds_CD"); }
 float GlobalData::TablePlaque_NextAds_CD() { return ReadFloat("TablePlaque_NextAds_CD"); }
+
+std::vector<int32_t> GlobalData::CombatSkillStages() {
+    constexpr std::string_view key = "CombatSkillStages";
+    const std::string& text = GetValue(key);
+    std::vector<int32_t> stages;
+    for (const std::string& part : Split(text)) {
+        const int32_t stage = ParseInt(key, part);
+        if (stage < 1 || (!stages.empty() && stage <= stages.back())) Malformed(key, text, "rising stages from 1 on, ';'-separated");
+        stages.push_back(stage);
+    }
+    return stages;
+}
+
+std::vector<int32_t> GlobalData::CombatSkillOffers() {
+    constexpr std::string_view key = "CombatSkillOffers";
+    std::vector<int32_t> ids;
+    for (const std::string& part : Split(GetValue(key))) ids.push_back(ParseInt(key, part));
+    return ids;
+}

@@ -83,6 +83,11 @@ public:
     static float TablePlaque_Text_Reward();  // also kept as text: GetValue
     static float TablePlaque_NoAds_CD();     // seconds
     static float TablePlaque_NextAds_CD();   // seconds
+    // The stages (counted through the chapters) at which the battle offers a combat skill to pick:
+    // "<stage>;<stage>;...", rising.
+    static std::vector<int32_t> CombatSkillStages();
+    // The combat skills a pick draws from: Skill ids, ";"-separated.
+    static std::vector<int32_t> CombatSkillOffers();
 
 private:
     static int32_t ReadInt(std::string_view key) { return ParseInt(key, GetValue(key)); }

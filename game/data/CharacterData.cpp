@@ -60,6 +60,8 @@ void to_json(nlohmann::ordered_json& j, const CharacterData& d) {
         {"OfflineHour", d.OfflineHour},
         {"OfflineSecond", d.OfflineSecond},
         {"OfflineRecord", d.OfflineRecord},
+        {"CombatSkills", d.CombatSkills},
+        {"CombatSkillPicks", d.CombatSkillPicks},
         {"_equipedList", d._equipedList},
         {"_equipList", d._equipList},
         {"_itemList", d._itemList},
@@ -80,6 +82,8 @@ void from_json(const nlohmann::ordered_json& j, CharacterData& d) {
     d.OfflineHour = j.value("OfflineHour", d.OfflineHour);
     d.OfflineSecond = j.value("OfflineSecond", d.OfflineSecond);
     d.OfflineRecord = j.value("OfflineRecord", d.OfflineRecord);
+    d.CombatSkills = j.value("CombatSkills", d.CombatSkills);
+    d.CombatSkillPicks = j.value("CombatSkillPicks", d.CombatSkillPicks);
     d._equipedList = j.value("_equipedList", d._equipedList);
     d._equipList = j.value("_equipList", d._equipList);
     d._itemList = j.value("_itemList", d._itemList);

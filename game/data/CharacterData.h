@@ -10,7 +10,7 @@
 #include "game/data/ItemModel.h"
 
 // The character record, saved as JSON under "_characterData": gold, the chapter and stage played,
-// the time of the last save. Gold changes go through DataMgr, which keeps the number parsed and
+// the combat skills learnt, the time of the last save. Gold changes go through DataMgr, which keeps the number parsed and
 // writes Gold back before the record is read or saved.
 class CharacterData {
 public:
@@ -26,6 +26,8 @@ public:
     int32_t OfflineHour = 0;
     int32_t OfflineSecond = 0;
     std::string OfflineRecord;  // OfflineDate text of the last save
+    std::vector<int32_t> CombatSkills;  // the hero's combat skills, in learning order
+    int32_t CombatSkillPicks = 0;       // how many of the CombatSkillStages picks were made
     std::vector<EquipModel> _equipedList;
     std::vector<EquipModel> _equipList;
     std::vector<ItemModel> _itemList;

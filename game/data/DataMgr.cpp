@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <limits>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -85,6 +86,7 @@ void CheckLoaded(CharacterData& character, mpz_class& gold) {
     }
     CarryIntoLaterChapters(record, character);
     SavedRange::Clamp(record, "CurStageLevel", character.CurStageLevel, 1, StageCount(character.CurSelectedChapterID));
+    SavedRange::Clamp(record, "CombatSkillPicks", character.CombatSkillPicks, 0, std::numeric_limits<int32_t>::max());
 }
 
 void CheckLoaded(AccountData& account) {

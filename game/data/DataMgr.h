@@ -99,6 +99,8 @@ public:
         GetCharacterData().CurStageLevel = level;
         recordsChanged_ = true;
     }
+    // A record was changed in place: the next save writes it.
+    void MarkChanged() { recordsChanged_ = true; }
     int32_t getCurSelectedChapterID() { return GetCharacterData().CurSelectedChapterID; }
     // The stage counted through every chapter before this one (the Monster level of its wall): what an
     // ability's NeedStage asks for, so that the next chapter's stage 1 locks nothing again.

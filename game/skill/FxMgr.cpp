@@ -33,6 +33,7 @@
 #include "game/skill/HealthBar.h"
 #include "game/skill/ImpulseSource.h"
 #include "game/skill/SkillEnchantment.h"
+#include "game/skill/SkillMissle.h"
 #include "game/skill/SpriteGlyphText.h"
 #include "game/util/UIExtend.h"
 
@@ -96,7 +97,8 @@ eng::Vec3 Forward(const eng::Transform& t) { return {t.lossyScale().x < 0 ? -1.0
 }  // namespace
 
 void FxMgr::PreparePool(const std::string& key, int capacity) {
-    if (!key.empty()) Pools().InitPool(key, capacity);
+    // Skills share effects (a wave's template is also its spell): each pool is prepared once.
+    if (!key.empty() && !Pools().HasPool(key)) Pools().InitPool(key, capacity);
 }
 
 void FxMgr::TryLoadAll() {
@@ -348,6 +350,23 @@ Skill::FxHolder* FxMgr::Spawn_Fx(const std::string& fxName, float duration) {
     holder->FollowTarget.reset();
     holder->OnSpawn();
     return holder;
+}
+
+Skill::SkillMissle* FxMgr::Spawn_SkillMissle(int32_t missleId) {
+    const auto missile = Row<MissileInfo>(missleId, MISSLIE_CONFIG_TABLE);
+    if (!missile) return nullptr;
+    Skill::SkillMissle* spawned = Spawn_SkillMissle(missile->MissilePrefab);
+    if (spawned) spawned->ConfigInfo = *missile;
+    return spawned;
+}
+
+Skill::SkillMissle* FxMgr::Spawn_SkillMissle(const std::string& missleName) {
+    eng::GameObject* fx = SpawnFx(missleName);
+    if (!fx) return nullptr;
+    auto* missile = fx->GetComponent<Skill::SkillMissle>();
+    if (!missile) missile = fx->AddComponent<Skill::SkillMissle>();
+    missile->OnDeSpawn = [](Skill::SkillMissle& done) { HandBack(&done.gameObject()); };
+    return missile;
 }
 
 Skill::FxHolder* FxMgr::Spawn_SkillMissleHit(const std::string& hitName) {

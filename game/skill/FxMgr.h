@@ -29,6 +29,7 @@ namespace Skill {
 class FxHolder;
 class HealthBar;
 class SkillEnchantment;
+class SkillMissle;
 }  // namespace Skill
 
 // The one place that puts combat feedback on screen and in the ears: floating damage and heal
@@ -99,6 +100,9 @@ public:
     bool HasEnemyInRight() const;
 
     // Each spawns its template and attaches the callback that hands it back to its pool.
+    // The missile of a Missile row, carrying that row; by template key the caller sets the row.
+    Skill::SkillMissle* Spawn_SkillMissle(int32_t missleId);
+    Skill::SkillMissle* Spawn_SkillMissle(const std::string& missleName);
     Skill::FxHolder* Spawn_SkillMissleHit(const std::string& hitName);
     // The caller sets the waves and starts it.
     Skill::SkillEnchantment* Spawn_SkillEnchantment(const std::string& fixName);

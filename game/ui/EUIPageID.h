@@ -20,6 +20,7 @@ struct EUIPageID {
     static constexpr int UIGetDiamond = 13;
     static constexpr int UISignPanel = 14;
     static constexpr int UIWatchAdsTip = 15;
+    static constexpr int UISkillPick = 16;
 };
 
 }  // namespace FrameWork

@@ -17,30 +17,12 @@ Outcome Check(const std::string& contentDir) {
     return RunCommand(std::string(BRINDLEWICK_BINARY) + " --check-content --content " + contentDir + " 2>/dev/null");
 }
 
-// Assets the game names whose content is still being made, each reported as missing until it
-// lands. The list may only shrink: an entry whose asset has arrived fails the test until removed.
-constexpr const char* kStillToCome[] = {
-    // combat skills, buffs and missiles: reached only by content that gives fighters combat skills
-    "template 'Fx_Skill_Shockwave'", "template 'Fx_Skill_HaTo'",
-    "template 'Fx_Skill_ArrowWarning'", "template 'Fx_Skill_ArrowHit'", "template 'Fx_Buff_Crush'",
-    "template 'Fx_Buff_Heal'", "template 'Fx_Buff_Acid'", "template 'Fx_Buff_StoneSkin'",
-    "template 'Fx_Buff_BattleCry'", "template 'Fx_Buff_HeavenFist'", "template 'Fx_Skill_Crush'",
-    "template 'Fx_Skill_Heal'", "template 'Fx_Skill_AcidCloud'", "template 'Fx_Skill_StoneSkin'",
-    "template 'Fx_Skill_BattleCry'", "template 'Fx_Skill_HeavenFist'",
-};
-
-TEST(ContentCheckTest, ShippedContentHasNoProblemsButTheAssetsStillToCome) {
+TEST(ContentCheckTest, ShippedContentHasNoProblems) {
     Outcome r = Check(BRINDLEWICK_CONTENT_DIR);
+    EXPECT_EQ(r.status, 0);
     std::istringstream lines(r.out);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with("content check of ")) continue;
-        const bool pending = std::any_of(std::begin(kStillToCome), std::end(kStillToCome), [&](const char* asset) {
-            return line.find(std::string(asset) + " ") != std::string::npos && line.ends_with("is not in the catalog");
-        });
-        EXPECT_TRUE(pending) << line;
-    }
-    for (const char* asset : kStillToCome)
-        EXPECT_NE(r.out.find(std::string(asset) + " "), std::string::npos) << asset << " has arrived: take it off the list";
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.starts_with("content check of ")) << line;
 }
 
 // The broken fixture holds one fault of each kind; each must come out as its own line, naming

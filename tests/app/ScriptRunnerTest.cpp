@@ -32,6 +32,9 @@ TEST(ScriptRunnerTest, RejectsMalformedLinesWithTheirNumber) {
         {"1 ads", "line 1: ads takes 1 argument(s), not 0"},
         {"1 open battle", "line 1: 'battle' is not a page id (1 to 999)"},
         {"1 open 0", "line 1: '0' is not a page id"},
+        {"1 skill acid", "line 1: 'acid' is not a combat skill id"},
+        {"1 skill -4", "line 1: '-4' is not a combat skill id"},
+        {"1 skill", "line 1: skill takes 1 argument(s), not 0"},
     };
     for (const auto& c : cases) {
         try {
@@ -42,8 +45,8 @@ TEST(ScriptRunnerTest, RejectsMalformedLinesWithTheirNumber) {
                 << e.what();
         }
     }
-    auto ok = ScriptRunner::Parse("0 tap 540 960  # centre\n  \n0.5 down 1 10 20\n0.5 move 1 30 40\n1 up 1\n2 pause\n2 resume\n2.5 ads close-early\n3 quit\n", "ok");
-    EXPECT_EQ(ok.commands().size(), 8u);
+    auto ok = ScriptRunner::Parse("0 tap 540 960  # centre\n  \n0.5 down 1 10 20\n0.5 move 1 30 40\n1 up 1\n2 pause\n2 resume\n2.5 ads close-early\n2.5 skill 2004\n3 quit\n", "ok");
+    EXPECT_EQ(ok.commands().size(), 9u);
 }
 
 // List cells are named "List#N" and element names may hold blanks: a path runs to the end of the

@@ -15,6 +15,7 @@
 #include "game/skill/HealthBar.h"
 #include "game/skill/ImpulseSource.h"
 #include "game/skill/SkillEnchantment.h"
+#include "game/skill/SkillMissle.h"
 #include "tests/game/GameBed.h"
 
 // The whole start-up chain on a content set (by default the combat fixture: three walls on the
@@ -63,6 +64,7 @@ private:
         registry.Register<Skill::HealthBar>(Skill::HealthBar::kTypeName);
         registry.Register<Skill::FxHolder>(Skill::FxHolder::kTypeName);
         registry.Register<Skill::SkillEnchantment>(Skill::SkillEnchantment::kTypeName);
+        registry.Register<Skill::SkillMissle>(Skill::SkillMissle::kTypeName);
         registry.Register<Skill::ImpulseSource>(Skill::ImpulseSource::kTypeName);
     }
 };

@@ -46,6 +46,7 @@ TEST_F(DataMgrTest, AFirstStartGivesTheNewPlayersRecordsAndTheFirstSkill) {
                 ::testing::MatchesRegex(R"(\{"Id":0,"NickName":"","HeadImage":\{"instanceID":0\},"Level":1,"WatchVideoTime":0,)"
                                         R"("Gold":"0","CurSelectedChapterID":1001,"CurStageLevel":1,"OfflineMinite":0,)"
                                         R"("OfflineHour":0,"OfflineSecond":0,"OfflineRecord":"\\"2023-11-14T22:13:20\.[0-9]+Z\\"",)"
+                                        R"("CombatSkills":\[\],"CombatSkillPicks":0,)"
                                         R"("_equipedList":\[\],"_equipList":\[\],"_itemList":\[\]\})"));
     EXPECT_EQ(run.prefs().GetString("_accountData"), R"({"Account":"","OpenId":"","PayedDiamond":0,"FreeDiamond":5})");
 

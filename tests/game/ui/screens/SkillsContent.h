@@ -27,9 +27,10 @@ public:
     }
 
     // A player who starts with this much gold at a stage whose walls outlast the test, so the gold
-    // changes only by what the skills screen pays.
+    // changes only by what the skills screen pays. The combat skill picks of the stages behind him
+    // are made, so no pick page covers the screens.
     static void SeedPlayer(eng::Prefs& prefs, const std::string& gold, int stage) {
-        nlohmann::ordered_json character = {{"Gold", gold}, {"CurStageLevel", stage}};
+        nlohmann::ordered_json character = {{"Gold", gold}, {"CurStageLevel", stage}, {"CombatSkillPicks", 100}};
         prefs.SetString("_characterData", character.dump());
     }
     static void SeedPlayer(const std::filesystem::path& prefsFile, const std::string& gold, int stage) {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Object.h"
+#include "game/config/BuffInfo.h"
+#include "game/skill/IBuffable.h"
+
+namespace Skill {
+
+class FxHolder;
+
+// One buff on one holder: a row of the Buff table with its source, its time left and its ticks.
+class BuffEntity {
+public:
+    static constexpr const char* TABLE_NAME = "Buff";
+
+    // The row of the Buff table; a missing row ends the operation with an error.
+    explicit BuffEntity(int32_t buffId);
+    explicit BuffEntity(BuffInfo info) : ConfigInfo(std::move(info)) {}
+
+    BuffInfo ConfigInfo;
+    eng::Handle<IBuffable> Caster;  // whose attribute may drive the numbers
+    bool hasCritical = false;       // the damage text in the critical look
+    int32_t Heap = 1;               // how often it was applied to this holder
+    float RestTime = -999;          // seconds left; removed once below 0
+    float TriggerRate = 1;          // seconds between ticks
+    int32_t Shield = 0;
+    bool isInfinit = false;
+    bool hasFirstShot = false;
+    eng::Handle<FxHolder> fxHolder;
+    std::function<void(IBuffable&)> OnTriggerHandler;
+    float trickTimer = 0;  // seconds since the last tick
+
+    // Takes the source only when it can carry buffs.
+    void GetCaster(IBuffable* caster) { Caster = caster; }
+    void OnTrick(IBuffable& holder);
+    // The buff's effect stops emitting; it fades and goes back to its pool by itself.
+    void OnFinish(IBuffable& holder);
+};
+
+}  // namespace Skill
