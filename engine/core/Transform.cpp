@@ -32,6 +32,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(std::move(self));
+        world.TreeChanged();
     } else {
         world.AttachRoot(std::move(self), scene);
     }
@@ -92,6 +93,7 @@ void Transform::MoveAmongSiblings(bool toEnd) {
     auto self = std::move(list[i]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     list.insert(toEnd ? list.end() : list.begin(), std::move(self));
+    owner_.world().TreeChanged();
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -102,18 +104,18 @@ void Transform::SetLocalPosition(Vec3 p) {
 void Transform::SetLocalEulerAngles(Vec3 degrees) {
     localEuler_ = degrees;
     localRotation_ = Quat::FromEuler(degrees);
-    MarkDirty();
+    Moved();
 }
 
 void Transform::SetLocalRotation(Quat q) {
     localRotation_ = q;
     localEuler_ = q.ToEuler();
-    MarkDirty();
+    Moved();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
     localScale_ = s;
-    MarkDirty();
+    Moved();
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -143,9 +145,21 @@ const Mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
+RectData* Transform::rect() {
+    if (!rect_) return nullptr;
+    owner_.world().LayoutChanged();  // the caller may move the element through it
+    return &*rect_;
+}
+
 RectData& Transform::EnsureRect() {
     if (!rect_) rect_.emplace();
+    owner_.world().LayoutChanged();
     return *rect_;
+}
+
+void Transform::Moved() {
+    if (rect_) owner_.world().LayoutChanged();
+    MarkDirty();
 }
 
 void Transform::MarkDirty() {

@@ -48,6 +48,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* go = owned.get();
     ++objectCount_;
+    TreeChanged();
     if (parent) {
         go->transform_.parent_ = parent;
         go->activeInHierarchy_ = parent->gameObject().activeInHierarchy();
@@ -65,12 +66,15 @@ void World::Destroy(GameObject* object) {
         for (auto& child : go.transform_.children_) self(self, *child);
     };
     mark(mark, *object);
+    TreeChanged();
     pendingObjects_.emplace_back(object);
 }
 
 void World::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
     component->destroyed_ = true;
+    component->owner_->ForgetLookups();
+    TreeChanged();
     pendingComponents_.emplace_back(component);
 }
 
@@ -161,9 +165,10 @@ GameObject* World::Build(const std::shared_ptr<const nlohmann::json>& source, co
         }
         if (auto it = t.find("children"); it != t.end()) {
             if (!it->is_array()) throw std::runtime_error(where + ": \"children\" must be an array");
-            for (const auto& child : *it)
-                Build(source, child, &go->transform_,
-                      where + "/" + ReadString(child.is_object() ? child : nlohmann::json::object(), "name", "GameObject", where));
+            for (const auto& child : *it) {
+                const std::string name = child.is_object() ? ReadString(child, "name", "GameObject", where) : "GameObject";
+                Build(source, child, &go->transform_, where + "/" + name);
+            }
         }
     } catch (...) {
         // Nothing of a failed template stays behind; none of it has woken yet.
@@ -220,6 +225,7 @@ void World::OnComponentAdded(Component* c) {
     c->slot_ = components_.size();
     components_.push_back(c);
     update_.stale = lateUpdate_.stale = true;
+    TreeChanged();
     if (building_ == 0 && c->owner_->activeInHierarchy_) Wake(*c);
 }
 
@@ -247,6 +253,7 @@ void World::RefreshActive(GameObject& go, bool parentActive) {
     bool now = parentActive && go.activeSelf_;
     if (now == go.activeInHierarchy_) return;
     go.activeInHierarchy_ = now;
+    TreeChanged();
     if (building_ == 0) {
         for (size_t i = 0; i < go.components_.size(); ++i) {
             if (now)
@@ -312,6 +319,7 @@ void World::BroadcastQuit() {
 }
 
 void World::FlushDestroyed() {
+    LayoutChanged();  // the frame ends here
     while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
         auto components = std::move(pendingComponents_);
         pendingComponents_.clear();
@@ -339,8 +347,10 @@ void World::DestroyComponentNow(Component& c) {
     Disable(c);
     if (c.awoken_) Guarded("OnDestroy", [&] { c.OnDestroy(); });
     Unslot(c);
-    auto& list = c.owner_->components_;
-    std::erase_if(list, [&](const auto& p) { return p.get() == &c; });
+    GameObject& owner = *c.owner_;
+    std::erase_if(owner.components_, [&](const auto& p) { return p.get() == &c; });
+    owner.ForgetLookups();
+    TreeChanged();
 }
 
 void World::DestroyNow(GameObject& go) {
@@ -376,6 +386,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject& go) {
         auto owned = std::move(*it);
         list.erase(it);
         go.transform_.parent_ = nullptr;
+        TreeChanged();
         return owned;
     }
     throw std::logic_error("object '" + go.name_ + "' is not where its parent says");
@@ -385,6 +396,7 @@ void World::AttachRoot(std::unique_ptr<GameObject> go, int scene) {
     go->scene_ = scene;
     go->transform_.parent_ = nullptr;
     roots_.push_back(std::move(go));
+    TreeChanged();
 }
 
 void World::Clear() {

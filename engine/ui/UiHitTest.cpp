@@ -1,5 +1,8 @@
 #include "engine/ui/UiHitTest.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -27,13 +30,35 @@ GameObject* Hit(const Transform& t, const UiPlacement& parent, Vec2 point) {
     return nullptr;
 }
 
-}  // namespace
-
-GameObject* UiHitTest::Pick(Vec2 position) const {
-    auto canvases = UiTree::Canvases(world_);
+GameObject* PickNow(const World& world, Vec2 position) {
+    auto canvases = UiTree::Canvases(world);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
         if (GameObject* hit = Hit((*it)->transform(), UiLayout::Screen(), position)) return hit;
     return nullptr;
+}
+
+// The answers of this frame by point, shared by everyone who asks; a change of the tree or the
+// layout (and the end of the frame) drops them.
+struct RecentPicks {
+    uint64_t layout = 0;
+    bool known = false;
+    std::vector<std::pair<Vec2, GameObject*>> answers;
+};
+
+}  // namespace
+
+GameObject* UiHitTest::Pick(Vec2 position) const {
+    auto& recent = world_.Derived<RecentPicks>();
+    if (!recent.known || recent.layout != world_.layoutVersion()) {
+        recent.answers.clear();
+        recent.layout = world_.layoutVersion();
+        recent.known = true;
+    }
+    for (const auto& [at, hit] : recent.answers)
+        if (at.x == position.x && at.y == position.y) return hit;
+    GameObject* hit = PickNow(world_, position);
+    recent.answers.emplace_back(position, hit);
+    return hit;
 }
 
 void UiHitTest::Install(Input& input) const {
