@@ -1,11 +1,19 @@
 #include "engine/core/Transform.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 namespace eng {
+namespace {
+
+// Bit for bit: a write of the same value changes nothing, while -0 and 0 (or two NaNs) may differ
+// downstream.
+bool Same(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+
+}  // namespace
 
 Transform* Transform::GetChild(size_t index) const {
     return index < children_.size() ? &children_[index]->transform_ : nullptr;
@@ -50,6 +58,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             localScale_ = worldScale;
         }
         localEuler_ = localRotation_.ToEuler();
+        rotationFromEuler_ = false;
     }
     dirty_ = false;  // force the walk down: the whole subtree moved
     MarkDirty();
@@ -97,23 +106,29 @@ void Transform::MoveAmongSiblings(bool toEnd) {
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
+    if (Same(p, localPosition_)) return;
     localPosition_ = p;
     MarkDirty();
 }
 
 void Transform::SetLocalEulerAngles(Vec3 degrees) {
+    // Animations set every pose each frame, mostly to the angles already there.
+    if (rotationFromEuler_ && Same(degrees, localEuler_)) return;
     localEuler_ = degrees;
     localRotation_ = Quat::FromEuler(degrees);
+    rotationFromEuler_ = true;
     Moved();
 }
 
 void Transform::SetLocalRotation(Quat q) {
     localRotation_ = q;
     localEuler_ = q.ToEuler();
+    rotationFromEuler_ = false;
     Moved();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
+    if (Same(s, localScale_)) return;
     localScale_ = s;
     Moved();
 }

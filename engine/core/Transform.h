@@ -88,6 +88,7 @@ private:
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::One();
     std::optional<RectData> rect_;
+    bool rotationFromEuler_ = false;  // localRotation_ was made from localEuler_ as it stands
     mutable Mat4 world_{};
     mutable bool dirty_ = true;
 };

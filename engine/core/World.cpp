@@ -73,6 +73,7 @@ void World::Destroy(GameObject* object) {
 void World::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
     component->destroyed_ = true;
+    Refresh(*component);
     component->owner_->ForgetLookups();
     TreeChanged();
     pendingComponents_.emplace_back(component);
@@ -224,6 +225,7 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 void World::OnComponentAdded(Component* c) {
     c->slot_ = components_.size();
     components_.push_back(c);
+    runs_.push_back(0);
     update_.stale = lateUpdate_.stale = true;
     TreeChanged();
     if (building_ == 0 && c->owner_->activeInHierarchy_) Wake(*c);
@@ -238,6 +240,7 @@ void World::Wake(Component& c) {
     }
     if (c.enabled_ && !c.enableCalled_ && go.activeInHierarchy_ && !c.destroyed_) {
         c.enableCalled_ = true;
+        Refresh(c);
         Guarded("OnEnable", [&] { c.OnEnable(); });
         if (!c.started_) pendingStart_.emplace_back(&c);
     }
@@ -246,6 +249,7 @@ void World::Wake(Component& c) {
 void World::Disable(Component& c) {
     if (!c.enableCalled_) return;
     c.enableCalled_ = false;
+    Refresh(c);
     Guarded("OnDisable", [&] { c.OnDisable(); });
 }
 
@@ -273,6 +277,7 @@ void World::StartPending() {
         Component* c = h.get();
         if (!c || c->started_ || !c->enableCalled_ || c->destroyed_) continue;
         c->started_ = true;
+        Refresh(*c);
         Guarded("Start", [&] { c->Start(); });
     }
 }
@@ -288,8 +293,8 @@ void World::RunPhase(Phase& phase, bool Component::*takesPart, Fn&& fn, const ch
     // Components added during the phase wait for the next frame; one destroyed at once leaves a null.
     const size_t count = phase.members.size();
     for (size_t k = 0; k < count && phase.members[k] < components_.size(); ++k) {
+        if (!runs_[phase.members[k]]) continue;
         Component* c = components_[phase.members[k]];
-        if (!c || !c->started_ || !c->enableCalled_ || c->destroyed_) continue;
         try {
             fn(*c);
         } catch (const std::exception& e) {
@@ -332,14 +337,21 @@ void World::FlushDestroyed() {
     }
     if (compact_) {
         std::erase(components_, nullptr);
-        for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+        runs_.resize(components_.size());
+        for (size_t i = 0; i < components_.size(); ++i) {
+            components_[i]->slot_ = i;
+            Refresh(*components_[i]);
+        }
         compact_ = false;
         update_.stale = lateUpdate_.stale = true;
     }
 }
 
+void World::Refresh(const Component& c) { runs_[c.slot_] = c.started_ && c.enableCalled_ && !c.destroyed_; }
+
 void World::Unslot(Component& c) {
     components_[c.slot_] = nullptr;
+    runs_[c.slot_] = 0;
     compact_ = true;
 }
 

@@ -125,6 +125,10 @@ private:
     const ComponentRegistry& registry_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // every live component in creation order (nulls compacted)
+    // By slot: whether the component runs in the frame phases (started, enabled, not on its way out),
+    // kept beside the list so that a phase skips the others without touching them.
+    std::vector<uint8_t> runs_;
+    void Refresh(const Component& c);
     std::vector<Handle<Component>> pendingStart_;
     std::vector<Handle<GameObject>> pendingObjects_;
     std::vector<Handle<Component>> pendingComponents_;

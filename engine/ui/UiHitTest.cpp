@@ -25,9 +25,9 @@ GameObject* Hit(const Transform& t, const UiPlacement& parent, Vec2 point) {
             if (GameObject* hit = Hit(*t.GetChild(i), p, point)) return hit;
     }
     if (!inside) return nullptr;
-    for (const Graphic* g : go.GetComponents<Graphic>())
-        if (g->enabled() && g->raycastTarget) return &go;
-    return nullptr;
+    bool takes = false;
+    go.ForEachComponent<Graphic>([&takes](const Graphic& g) { takes |= g.enabled() && g.raycastTarget; });
+    return takes ? &go : nullptr;
 }
 
 GameObject* PickNow(const World& world, Vec2 position) {
