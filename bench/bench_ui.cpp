@@ -10,6 +10,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UiContext.h"
+#include "engine/ui/UiFinder.h"
 #include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -74,11 +75,32 @@ void BM_LayoutAndDraw100(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutAndDraw100);
 
+// A pick asked again in the same frame with nothing changed: everyone after the first asker shares it.
 void BM_HitTest100(benchmark::State& state) {
     Fixture f;
     eng::UiHitTest hits(f.world);
     for (auto _ : state) benchmark::DoNotOptimize(hits.Pick({540, 1800}));
 }
 BENCHMARK(BM_HitTest100);
+
+// A pick after a row moved: the walk over the page that a changed layout costs.
+void BM_HitTestAfterAMove100(benchmark::State& state) {
+    Fixture f;
+    eng::UiHitTest hits(f.world);
+    eng::Transform& row = f.world.Find("Canvas/Page/Row10")->transform();
+    float x = 0;
+    for (auto _ : state) {
+        row.rect()->anchoredPosition.x = x = x == 0 ? 1 : 0;
+        benchmark::DoNotOptimize(hits.Pick({540, 1800}));
+    }
+}
+BENCHMARK(BM_HitTestAfterAMove100);
+
+// A script's or the bot's path lookup over the page.
+void BM_FindByPathSuffix100(benchmark::State& state) {
+    Fixture f;
+    for (auto _ : state) benchmark::DoNotOptimize(eng::UiFinder::FindByPathSuffix(f.world, "Row7/Buy/Price"));
+}
+BENCHMARK(BM_FindByPathSuffix100);
 
 }  // namespace

@@ -10,6 +10,7 @@ Transform& Component::transform() const { return owner_->transform(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    owner_->world().TreeChanged();
     if (!owner_->activeInHierarchy() || !awoken_) return;
     if (enabled)
         owner_->world().Wake(*this);

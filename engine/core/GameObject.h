@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -49,9 +50,7 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-        return nullptr;
+        return static_cast<T*>(Lookup(&TypeKey<T>::id, [](Component* c) -> void* { return dynamic_cast<T*>(c); }).first);
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -62,8 +61,11 @@ public:
     // Calls f with each live component of type T, in order, without collecting them first.
     template <class T, class F>
     void ForEachComponent(F&& f) const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) f(*t);
+        const TypeMatch match = Lookup(&TypeKey<T>::id, [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+        if (!match.first) return;
+        f(*static_cast<T*>(match.first));
+        for (size_t i = match.index + 1; i < components_.size(); ++i)
+            if (auto* t = dynamic_cast<T*>(components_[i].get()); t && !components_[i]->destroyed_) f(*t);
     }
     // Depth first, this object included.
     template <class T>
@@ -96,6 +98,21 @@ private:
     friend class World;
     friend class Transform;
 
+    // One address per component type, to key the lookups by.
+    template <class T>
+    struct TypeKey {
+        static constexpr char id = 0;
+    };
+    // The first live component of a type: the pointer as that type and its index in components_.
+    struct TypeMatch {
+        void* first = nullptr;
+        size_t index = 0;
+    };
+    using Caster = void* (*)(Component*);
+    // The casts run once per type until the components change; the answer (none included) is kept.
+    TypeMatch Lookup(const void* key, Caster cast) const;
+    void ForgetLookups() const { lookups_.clear(); }
+
     World& world_;
     std::string name_;
     std::string tag_ = "Untagged";
@@ -105,6 +122,7 @@ private:
     int scene_ = 0;  // roots only: the scene that owns the object, World::kPersistentScene survives loads
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<std::pair<const void*, TypeMatch>> lookups_;
     // Its entry in the shared template (loaded template or scene file) it was built from, which keeps
     // the whole template alive; empty for any other object.
     std::shared_ptr<const nlohmann::json> source_;

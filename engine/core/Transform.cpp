@@ -1,11 +1,19 @@
 #include "engine/core/Transform.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 namespace eng {
+namespace {
+
+// Bit for bit: a write of the same value changes nothing, while -0 and 0 (or two NaNs) may differ
+// downstream.
+bool Same(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+
+}  // namespace
 
 Transform* Transform::GetChild(size_t index) const {
     return index < children_.size() ? &children_[index]->transform_ : nullptr;
@@ -32,6 +40,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(std::move(self));
+        world.TreeChanged();
     } else {
         world.AttachRoot(std::move(self), scene);
     }
@@ -49,6 +58,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             localScale_ = worldScale;
         }
         localEuler_ = localRotation_.ToEuler();
+        rotationFromEuler_ = false;
     }
     dirty_ = false;  // force the walk down: the whole subtree moved
     MarkDirty();
@@ -92,28 +102,35 @@ void Transform::MoveAmongSiblings(bool toEnd) {
     auto self = std::move(list[i]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     list.insert(toEnd ? list.end() : list.begin(), std::move(self));
+    owner_.world().TreeChanged();
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
+    if (Same(p, localPosition_)) return;
     localPosition_ = p;
     MarkDirty();
 }
 
 void Transform::SetLocalEulerAngles(Vec3 degrees) {
+    // Animations set every pose each frame, mostly to the angles already there.
+    if (rotationFromEuler_ && Same(degrees, localEuler_)) return;
     localEuler_ = degrees;
     localRotation_ = Quat::FromEuler(degrees);
-    MarkDirty();
+    rotationFromEuler_ = true;
+    Moved();
 }
 
 void Transform::SetLocalRotation(Quat q) {
     localRotation_ = q;
     localEuler_ = q.ToEuler();
-    MarkDirty();
+    rotationFromEuler_ = false;
+    Moved();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
+    if (Same(s, localScale_)) return;
     localScale_ = s;
-    MarkDirty();
+    Moved();
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -143,9 +160,21 @@ const Mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
+RectData* Transform::rect() {
+    if (!rect_) return nullptr;
+    owner_.world().LayoutChanged();  // the caller may move the element through it
+    return &*rect_;
+}
+
 RectData& Transform::EnsureRect() {
     if (!rect_) rect_.emplace();
+    owner_.world().LayoutChanged();
     return *rect_;
+}
+
+void Transform::Moved() {
+    if (rect_) owner_.world().LayoutChanged();
+    MarkDirty();
 }
 
 void Transform::MarkDirty() {

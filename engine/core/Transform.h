@@ -69,7 +69,7 @@ public:
 
     // UI rectangle; only UI elements have one.
     bool isRect() const { return rect_.has_value(); }
-    RectData* rect() { return rect_ ? &*rect_ : nullptr; }
+    RectData* rect();
     const RectData* rect() const { return rect_ ? &*rect_ : nullptr; }
     RectData& EnsureRect();
 
@@ -77,6 +77,7 @@ private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
+    void Moved();  // scale or turn changed: a UI element's place with it
     void MoveAmongSiblings(bool toEnd);
 
     GameObject& owner_;
@@ -87,6 +88,7 @@ private:
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::One();
     std::optional<RectData> rect_;
+    bool rotationFromEuler_ = false;  // localRotation_ was made from localEuler_ as it stands
     mutable Mat4 world_{};
     mutable bool dirty_ = true;
 };

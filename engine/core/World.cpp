@@ -48,6 +48,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* go = owned.get();
     ++objectCount_;
+    TreeChanged();
     if (parent) {
         go->transform_.parent_ = parent;
         go->activeInHierarchy_ = parent->gameObject().activeInHierarchy();
@@ -65,12 +66,16 @@ void World::Destroy(GameObject* object) {
         for (auto& child : go.transform_.children_) self(self, *child);
     };
     mark(mark, *object);
+    TreeChanged();
     pendingObjects_.emplace_back(object);
 }
 
 void World::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
     component->destroyed_ = true;
+    Refresh(*component);
+    component->owner_->ForgetLookups();
+    TreeChanged();
     pendingComponents_.emplace_back(component);
 }
 
@@ -161,9 +166,10 @@ GameObject* World::Build(const std::shared_ptr<const nlohmann::json>& source, co
         }
         if (auto it = t.find("children"); it != t.end()) {
             if (!it->is_array()) throw std::runtime_error(where + ": \"children\" must be an array");
-            for (const auto& child : *it)
-                Build(source, child, &go->transform_,
-                      where + "/" + ReadString(child.is_object() ? child : nlohmann::json::object(), "name", "GameObject", where));
+            for (const auto& child : *it) {
+                const std::string name = child.is_object() ? ReadString(child, "name", "GameObject", where) : "GameObject";
+                Build(source, child, &go->transform_, where + "/" + name);
+            }
         }
     } catch (...) {
         // Nothing of a failed template stays behind; none of it has woken yet.
@@ -219,7 +225,9 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 void World::OnComponentAdded(Component* c) {
     c->slot_ = components_.size();
     components_.push_back(c);
+    runs_.push_back(0);
     update_.stale = lateUpdate_.stale = true;
+    TreeChanged();
     if (building_ == 0 && c->owner_->activeInHierarchy_) Wake(*c);
 }
 
@@ -232,6 +240,7 @@ void World::Wake(Component& c) {
     }
     if (c.enabled_ && !c.enableCalled_ && go.activeInHierarchy_ && !c.destroyed_) {
         c.enableCalled_ = true;
+        Refresh(c);
         Guarded("OnEnable", [&] { c.OnEnable(); });
         if (!c.started_) pendingStart_.emplace_back(&c);
     }
@@ -240,6 +249,7 @@ void World::Wake(Component& c) {
 void World::Disable(Component& c) {
     if (!c.enableCalled_) return;
     c.enableCalled_ = false;
+    Refresh(c);
     Guarded("OnDisable", [&] { c.OnDisable(); });
 }
 
@@ -247,6 +257,7 @@ void World::RefreshActive(GameObject& go, bool parentActive) {
     bool now = parentActive && go.activeSelf_;
     if (now == go.activeInHierarchy_) return;
     go.activeInHierarchy_ = now;
+    TreeChanged();
     if (building_ == 0) {
         for (size_t i = 0; i < go.components_.size(); ++i) {
             if (now)
@@ -266,6 +277,7 @@ void World::StartPending() {
         Component* c = h.get();
         if (!c || c->started_ || !c->enableCalled_ || c->destroyed_) continue;
         c->started_ = true;
+        Refresh(*c);
         Guarded("Start", [&] { c->Start(); });
     }
 }
@@ -281,8 +293,8 @@ void World::RunPhase(Phase& phase, bool Component::*takesPart, Fn&& fn, const ch
     // Components added during the phase wait for the next frame; one destroyed at once leaves a null.
     const size_t count = phase.members.size();
     for (size_t k = 0; k < count && phase.members[k] < components_.size(); ++k) {
+        if (!runs_[phase.members[k]]) continue;
         Component* c = components_[phase.members[k]];
-        if (!c || !c->started_ || !c->enableCalled_ || c->destroyed_) continue;
         try {
             fn(*c);
         } catch (const std::exception& e) {
@@ -312,6 +324,7 @@ void World::BroadcastQuit() {
 }
 
 void World::FlushDestroyed() {
+    LayoutChanged();  // the frame ends here
     while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
         auto components = std::move(pendingComponents_);
         pendingComponents_.clear();
@@ -324,14 +337,21 @@ void World::FlushDestroyed() {
     }
     if (compact_) {
         std::erase(components_, nullptr);
-        for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+        runs_.resize(components_.size());
+        for (size_t i = 0; i < components_.size(); ++i) {
+            components_[i]->slot_ = i;
+            Refresh(*components_[i]);
+        }
         compact_ = false;
         update_.stale = lateUpdate_.stale = true;
     }
 }
 
+void World::Refresh(const Component& c) { runs_[c.slot_] = c.started_ && c.enableCalled_ && !c.destroyed_; }
+
 void World::Unslot(Component& c) {
     components_[c.slot_] = nullptr;
+    runs_[c.slot_] = 0;
     compact_ = true;
 }
 
@@ -339,8 +359,10 @@ void World::DestroyComponentNow(Component& c) {
     Disable(c);
     if (c.awoken_) Guarded("OnDestroy", [&] { c.OnDestroy(); });
     Unslot(c);
-    auto& list = c.owner_->components_;
-    std::erase_if(list, [&](const auto& p) { return p.get() == &c; });
+    GameObject& owner = *c.owner_;
+    std::erase_if(owner.components_, [&](const auto& p) { return p.get() == &c; });
+    owner.ForgetLookups();
+    TreeChanged();
 }
 
 void World::DestroyNow(GameObject& go) {
@@ -376,6 +398,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject& go) {
         auto owned = std::move(*it);
         list.erase(it);
         go.transform_.parent_ = nullptr;
+        TreeChanged();
         return owned;
     }
     throw std::logic_error("object '" + go.name_ + "' is not where its parent says");
@@ -385,6 +408,7 @@ void World::AttachRoot(std::unique_ptr<GameObject> go, int scene) {
     go->scene_ = scene;
     go->transform_.parent_ = nullptr;
     roots_.push_back(std::move(go));
+    TreeChanged();
 }
 
 void World::Clear() {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -73,6 +75,24 @@ public:
 
     size_t objectCount() const { return objectCount_; }
 
+    // Stamps for data derived from the tree, which readers keep until their stamp moves on.
+    // treeVersion: an object came, went, moved in the tree or among its siblings, or turned active or
+    // inactive; a component came, went or was enabled or disabled.
+    uint64_t treeVersion() const { return treeVersion_; }
+    // layoutVersion: the tree changed, a UI rectangle was handed out for writing, a UI element was
+    // scaled or turned, or a frame ended (which covers plain fields such as raycastTarget).
+    uint64_t layoutVersion() const { return layoutVersion_; }
+    // Data of type T that a reader keeps with this world (made on first use, dropped with the world).
+    template <class T>
+    T& Derived() const {
+        static constexpr char key = 0;
+        for (const auto& [k, data] : derived_)
+            if (k == &key) return *static_cast<T*>(data.get());
+        auto data = std::make_shared<T>();
+        derived_.emplace_back(&key, data);
+        return *data;
+    }
+
 private:
     friend class GameObject;
     friend class Transform;
@@ -105,6 +125,10 @@ private:
     const ComponentRegistry& registry_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // every live component in creation order (nulls compacted)
+    // By slot: whether the component runs in the frame phases (started, enabled, not on its way out),
+    // kept beside the list so that a phase skips the others without touching them.
+    std::vector<uint8_t> runs_;
+    void Refresh(const Component& c);
     std::vector<Handle<Component>> pendingStart_;
     std::vector<Handle<GameObject>> pendingObjects_;
     std::vector<Handle<Component>> pendingComponents_;
@@ -112,6 +136,14 @@ private:
     int nextScene_ = 2;
     int building_ = 0;  // > 0 while a template is built: lifecycle hooks wait for the whole tree
     size_t objectCount_ = 0;
+    uint64_t treeVersion_ = 0;
+    uint64_t layoutVersion_ = 0;
+    void TreeChanged() {
+        ++treeVersion_;
+        ++layoutVersion_;
+    }
+    void LayoutChanged() { ++layoutVersion_; }
+    mutable std::vector<std::pair<const void*, std::shared_ptr<void>>> derived_;
     bool compact_ = false;
     Phase update_, lateUpdate_;
     void Unslot(Component& c);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Graphic.h"
@@ -14,7 +15,16 @@
 
 namespace eng {
 
-bool Button::IsInteractable() const { return interactable && UiTree::GroupsInteractable(gameObject()); }
+bool Button::IsInteractable() const {
+    if (!interactable) return false;
+    const World& world = gameObject().world();
+    if (!groupsKnown_ || groupsVersion_ != world.treeVersion()) {
+        groups_ = UiTree::GroupsAbove(gameObject());
+        groupsVersion_ = world.treeVersion();
+        groupsKnown_ = true;
+    }
+    return UiTree::AllInteractable(groups_);
+}
 
 bool Button::OwnsHit(const Touch& touch) const {
     const Input* input = context_ ? context_->input : nullptr;

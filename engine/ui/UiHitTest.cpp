@@ -1,5 +1,8 @@
 #include "engine/ui/UiHitTest.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -22,18 +25,40 @@ GameObject* Hit(const Transform& t, const UiPlacement& parent, Vec2 point) {
             if (GameObject* hit = Hit(*t.GetChild(i), p, point)) return hit;
     }
     if (!inside) return nullptr;
-    for (const Graphic* g : go.GetComponents<Graphic>())
-        if (g->enabled() && g->raycastTarget) return &go;
+    bool takes = false;
+    go.ForEachComponent<Graphic>([&takes](const Graphic& g) { takes |= g.enabled() && g.raycastTarget; });
+    return takes ? &go : nullptr;
+}
+
+GameObject* PickNow(const World& world, Vec2 position) {
+    auto canvases = UiTree::Canvases(world);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        if (GameObject* hit = Hit((*it)->transform(), UiLayout::Screen(), position)) return hit;
     return nullptr;
 }
+
+// The answers of this frame by point, shared by everyone who asks; a change of the tree or the
+// layout (and the end of the frame) drops them.
+struct RecentPicks {
+    uint64_t layout = 0;
+    bool known = false;
+    std::vector<std::pair<Vec2, GameObject*>> answers;
+};
 
 }  // namespace
 
 GameObject* UiHitTest::Pick(Vec2 position) const {
-    auto canvases = UiTree::Canvases(world_);
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        if (GameObject* hit = Hit((*it)->transform(), UiLayout::Screen(), position)) return hit;
-    return nullptr;
+    auto& recent = world_.Derived<RecentPicks>();
+    if (!recent.known || recent.layout != world_.layoutVersion()) {
+        recent.answers.clear();
+        recent.layout = world_.layoutVersion();
+        recent.known = true;
+    }
+    for (const auto& [at, hit] : recent.answers)
+        if (at.x == position.x && at.y == position.y) return hit;
+    GameObject* hit = PickNow(world_, position);
+    recent.answers.emplace_back(position, hit);
+    return hit;
 }
 
 void UiHitTest::Install(Input& input) const {

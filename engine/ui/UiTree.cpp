@@ -18,11 +18,25 @@ void Collect(const GameObject& go, std::vector<Canvas*>& out) {
     for (size_t i = 0; i < go.transform().childCount(); ++i) Collect(go.transform().GetChild(i)->gameObject(), out);
 }
 
+// The canvases in hierarchy order, walked for again only when the tree changed.
+struct CanvasList {
+    uint64_t version = 0;
+    bool known = false;
+    std::vector<Canvas*> inTreeOrder;
+};
+
 }  // namespace
 
 std::vector<Canvas*> UiTree::Canvases(const World& world) {
-    std::vector<Canvas*> out;
-    for (const auto& root : world.roots()) Collect(*root, out);
+    auto& list = world.Derived<CanvasList>();
+    if (!list.known || list.version != world.treeVersion()) {
+        list.inTreeOrder.clear();
+        for (const auto& root : world.roots()) Collect(*root, list.inTreeOrder);
+        list.version = world.treeVersion();
+        list.known = true;
+    }
+    // Sorted on every call: sortingOrder is a plain field that may change at any time.
+    std::vector<Canvas*> out = list.inTreeOrder;
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
@@ -42,12 +56,17 @@ bool UiTree::BlocksRaycasts(const GameObject& go) {
     return blocks;
 }
 
-bool UiTree::GroupsInteractable(const GameObject& go) {
-    bool interactable = true;
-    for (const Transform* t = &go.transform(); t && interactable; t = t->parent())
-        t->gameObject().ForEachComponent<CanvasGroup>(
-            [&interactable](const CanvasGroup& g) { interactable &= !g.enabled() || g.interactable; });
-    return interactable;
+std::vector<const CanvasGroup*> UiTree::GroupsAbove(const GameObject& go) {
+    std::vector<const CanvasGroup*> groups;
+    for (const Transform* t = &go.transform(); t; t = t->parent())
+        t->gameObject().ForEachComponent<CanvasGroup>([&groups](const CanvasGroup& g) { groups.push_back(&g); });
+    return groups;
+}
+
+bool UiTree::AllInteractable(const std::vector<const CanvasGroup*>& groups) {
+    for (const CanvasGroup* g : groups)
+        if (g->enabled() && !g->interactable) return false;
+    return true;
 }
 
 }  // namespace eng

@@ -33,6 +33,19 @@ TEST_F(TransformTest, EulerAnglesRoundTripInZXYOrder) {
     ExpectNear(Quat::FromEuler({90, 0, 90}).Rotate({1, 0, 0}), {0, 0, 1}, "order");
 }
 
+// Setting the angles a transform already has is skipped; after a rotation set as a quaternion the
+// same angles still make their own quaternion, as they always did.
+TEST_F(TransformTest, SettingTheAnglesItHasGivesTheRotationThoseAnglesMake) {
+    Transform& t = world.CreateObject("t")->transform();
+    const Vec3 angles{30, 45, 60};
+    t.SetLocalRotation(Quat::FromEuler(angles) * Quat::FromEuler({0, 0, 1e-3f}));
+    const Vec3 read = t.localEulerAngles();
+    t.SetLocalEulerAngles(read);
+    const Quat made = Quat::FromEuler(read), now = t.localRotation();
+    EXPECT_EQ((Vec3{now.x, now.y, now.z}), (Vec3{made.x, made.y, made.z}));
+    EXPECT_EQ(now.w, made.w);
+}
+
 TEST_F(TransformTest, WorldValuesComposeThroughParents) {
     GameObject* parent = world.CreateObject("parent");
     GameObject* child = world.CreateObject("child", &parent->transform());

@@ -168,6 +168,26 @@ TEST_F(WorldTest, DestroyingOneComponentKeepsTheObject) {
     EXPECT_EQ(journal, (Steps{"a.OnDisable", "a.OnDestroy"}));
 }
 
+// Lookups are kept per object and type; every change of its components must show in the next one.
+TEST_F(WorldTest, ComponentLookupsFollowComponentsComingAndGoing) {
+    GameObject* go = world.CreateObject("go");
+    go->AddComponent<Idle>();
+    EXPECT_EQ(go->GetComponent<Journal>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Component>(), go->GetComponent<Idle>()) << "a base type finds the first of its kind";
+    Journal* a = Add(go, "a");
+    EXPECT_EQ(go->GetComponent<Journal>(), a) << "added after a lookup that found none";
+    Journal* b = Add(go, "b");
+    EXPECT_EQ(go->GetComponents<Journal>(), (std::vector<Journal*>{a, b}));
+    world.Destroy(a);
+    EXPECT_EQ(go->GetComponent<Journal>(), b) << "the next one once the first is on its way out";
+    world.FlushDestroyed();
+    EXPECT_EQ(go->GetComponents<Journal>(), (std::vector<Journal*>{b}));
+    world.Destroy(b);
+    world.FlushDestroyed();
+    EXPECT_EQ(go->GetComponent<Journal>(), nullptr);
+    EXPECT_NE(go->GetComponent<Idle>(), nullptr);
+}
+
 TEST_F(WorldTest, ComponentsWithNothingToDoEachFrameLeaveTheOthersRunningInTheirOrder) {
     GameObject* go = world.CreateObject("go");
     go->AddComponent<Idle>();

@@ -1,4 +1,8 @@
+#include <functional>
+
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiHitTest.h"
@@ -103,6 +107,79 @@ TEST_F(UiFixture, ButtonReportsAMissingTargetGraphic) {
     Make(CanvasOf({ButtonElement({{"targetGraphic", "Nope"}})}));
     log::SetQuiet(false);
     EXPECT_TRUE(capture.Contains("Button 'Buy': targetGraphic 'Nope'"));
+}
+
+TEST_F(UiFixture, AButtonFollowsTheGroupsAboveItAsTheyComeAndGo) {
+    const json full = {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
+    Make(CanvasOf({Element("Page", full, json::array(), {ButtonElement()}),
+                   Element("Locked", full, {{{"type", "CanvasGroup"}, {"interactable", false}}})}));
+    auto* button = world->Find("Canvas/Page/Buy")->GetComponent<Button>();
+    ASSERT_TRUE(button->IsInteractable());
+    auto* group = static_cast<CanvasGroup*>(world->Find("Canvas/Page")->AddComponent(registry.Create("CanvasGroup")));
+    group->interactable = false;
+    EXPECT_FALSE(button->IsInteractable()) << "a group added above it";
+    world->Destroy(group);
+    EXPECT_TRUE(button->IsInteractable()) << "that group on its way out";
+    button->transform().SetParent(&world->Find("Canvas/Locked")->transform(), false);
+    EXPECT_FALSE(button->IsInteractable()) << "moved under a locked group";
+}
+
+// A pick is kept for whoever asks next; each change here must reach the next pick at once, in the
+// same frame, without waiting for the frame to end.
+struct StaleCase {
+    const char* name;
+    std::function<void(World&)> change;
+    const char* expected;  // at the centre after the change; nullptr: nothing takes it
+};
+
+const StaleCase kStale[] = {
+    {"the top element moves away", [](World& w) { w.Find("Canvas/Back/Top")->transform().rect()->anchoredPosition = {400, 0}; },
+     "Under"},
+    {"the top element shrinks to nothing", [](World& w) { w.Find("Canvas/Back/Top")->transform().SetLocalScale({0, 0, 1}); },
+     "Under"},
+    {"the top element is deactivated", [](World& w) { w.Find("Canvas/Back/Top")->SetActive(false); }, "Under"},
+    {"the top element's graphic is disabled",
+     [](World& w) { w.Find("Canvas/Back/Top")->GetComponent<Graphic>()->SetEnabled(false); }, "Under"},
+    {"the top element's graphic is destroyed",
+     [](World& w) { w.Destroy(w.Find("Canvas/Back/Top")->GetComponent<Graphic>()); }, "Under"},
+    {"the top element goes below its sibling", [](World& w) { w.Find("Canvas/Back/Top")->transform().SetAsFirstSibling(); },
+     "Under"},
+    {"the top element leaves the canvas", [](World& w) { w.Find("Canvas/Back/Top")->transform().SetParent(nullptr, false); },
+     "Under"},
+    {"a graphic is added to a child that had none",
+     [](World& w) { w.Find("Canvas/Back/Top/Bare")->AddComponent(w.registry().Create("Image")); }, "Bare"},
+    {"a new element comes on top", [](World& w) { w.Instantiate(Element("New", At(.5f, .5f, 50, 50), {PlainImage()}), &w.Find("Canvas")->transform()); },
+     "New"},
+    {"a canvas comes over it", [](World& w) { w.Instantiate(CanvasOf({Element("Over", At(.5f, .5f, 50, 50), {PlainImage()})}, 5, "Higher")); },
+     "Over"},
+    {"its canvas is deactivated", [](World& w) { w.Find("Canvas")->SetActive(false); }, nullptr},
+    {"its canvas is disabled", [](World& w) { w.Find("Canvas")->GetComponent<Canvas>()->SetEnabled(false); }, nullptr},
+};
+
+TEST_F(UiFixture, AKeptPickFollowsEveryChangeOfTheTree) {
+    for (const auto& c : kStale) {
+        SCOPED_TRACE(c.name);
+        world = std::make_unique<World>(registry);
+        Make(CanvasOf({Element("Back", At(.5f, .5f, 600, 600), {PlainImage()},
+                               {Element("Under", At(.5f, .5f, 100, 100), {PlainImage()}),
+                                Element("Top", At(.5f, .5f, 100, 100), {PlainImage()},
+                                        {Element("Bare", At(.5f, .5f, 50, 50))})})}));
+        UiHitTest hits(*world);
+        ASSERT_EQ(hits.Pick(kCentre), world->Find("Canvas/Back/Top"));
+        c.change(*world);
+        GameObject* hit = hits.Pick(kCentre);
+        EXPECT_EQ(hit ? hit->name() : "nothing", c.expected ? c.expected : "nothing");
+    }
+}
+
+// Plain fields (a graphic's raycastTarget, a group's blocksRaycasts) count from the next frame.
+TEST_F(UiFixture, APlainFieldChangeReachesPicksFromTheNextFrame) {
+    Make(CanvasOf({Element("Back", At(.5f, .5f, 600, 600), {PlainImage()}, {Element("Top", At(.5f, .5f, 100, 100), {PlainImage()})})}));
+    UiHitTest hits(*world);
+    ASSERT_EQ(hits.Pick(kCentre), world->Find("Canvas/Back/Top"));
+    world->Find("Canvas/Back/Top")->GetComponent<Graphic>()->raycastTarget = false;
+    Frame();
+    EXPECT_EQ(hits.Pick(kCentre), world->Find("Canvas/Back"));
 }
 
 struct PickCase {
