@@ -242,15 +242,8 @@ TEST_F(PatchDownloadTest, AnswersNotInTheirFormEndTheStepWithThePackagedContent)
 
 TEST_F(PatchDownloadTest, WithoutAnAnsweringServerTheGameStartsOnItsPackagedContent) {
     // A port that takes connections and never answers holds a request until the bounded wait ends.
-    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof addr;
-    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&addr), size), 0);
-    ASSERT_EQ(::listen(silent, 4), 0);
-    ::getsockname(silent, reinterpret_cast<sockaddr*>(&addr), &size);
-    const std::string silentUrl = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+    const SilentLoopbackServer silent;
+    const std::string silentUrl = silent.url();
 
     for (const std::string& url : {"http://127.0.0.1:" + std::to_string(FreeLoopbackPort()), silentUrl}) {
         TempDir fresh;
@@ -261,7 +254,6 @@ TEST_F(PatchDownloadTest, WithoutAnAnsweringServerTheGameStartsOnItsPackagedCont
         EXPECT_THAT(log, HasSubstr("the version query failed")) << url;
         EXPECT_THAT(log, HasSubstr("starting with the content on this device")) << url;
     }
-    ::close(silent);
 }
 
 }  // namespace

@@ -41,6 +41,31 @@ inline bool Accepts(int port) {
     return ok;
 }
 
+// A loopback port that takes connections and never answers them; closed with the object.
+class SilentLoopbackServer {
+public:
+    SilentLoopbackServer() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof addr;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), size) != 0 || ::listen(fd_, 4) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &size) != 0)
+            throw std::runtime_error("no silent loopback server");
+        port_ = ntohs(addr.sin_port);
+    }
+    ~SilentLoopbackServer() { ::close(fd_); }
+    SilentLoopbackServer(const SilentLoopbackServer&) = delete;
+    SilentLoopbackServer& operator=(const SilentLoopbackServer&) = delete;
+
+    int fd() const { return fd_; }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int fd_;
+    int port_ = 0;
+};
+
 // scripts/patch-server serving a patch folder on a free loopback port, its access log appended to
 // a file; stopped (nginx with it, at once) when the object goes.
 class PatchServer {

@@ -21,23 +21,14 @@ constexpr long kNow = 1'800'000'000;
 
 class SaveTransferScriptTest : public ::testing::Test {
 protected:
-    struct Run {
-        int status = 0;
-        nlohmann::json state, prefs;
-    };
+    using Run = StatusRun;
     // A headless run on data folder `data` with --status and --dump-prefs; extra options after.
     Run Play(const std::string& data, long now, double seconds, const std::string& options) {
         const Outcome out = RunCommand(std::string(BRINDLEWICK_BINARY) + " --headless --seed 7 --seconds " +
                                        std::to_string(seconds) + " --now " + std::to_string(now) +
                                        " --status --dump-prefs --data-dir " + (dir / data).string() + " --log " +
                                        Log(data).string() + " " + options + " 2>/dev/null");
-        Run run{out.status, {}, {}};
-        const size_t split = out.out.find('\n');
-        if (out.status == 0 && split != std::string::npos) {
-            run.state = nlohmann::json::parse(out.out.substr(0, split));
-            run.prefs = nlohmann::json::parse(out.out.substr(split + 1));
-        }
-        return run;
+        return ReadStatusAndPrefs(out);
     }
     fs::path Log(const std::string& data) const { return dir / (data + ".log"); }
     std::string LogText(const std::string& data) const { return eng::ReadFile(Log(data)).value_or(""); }

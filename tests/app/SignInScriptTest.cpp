@@ -17,11 +17,7 @@ namespace fs = std::filesystem;
 
 class SignInScriptTest : public ::testing::Test {
 protected:
-    // The run's --status and --dump-prefs objects.
-    struct Run {
-        int status = 0;
-        nlohmann::json state, prefs;
-    };
+    using Run = StatusRun;
     Run Play(const std::string& name, long now, const std::string& script, double seconds) {
         const fs::path file = dir.path() / (name + ".txt");
         std::ofstream(file) << script;
@@ -30,13 +26,7 @@ protected:
                                        " --status --dump-prefs --data-dir " + (dir.path() / "data").string() +
                                        " --log " + (dir.path() / (name + ".log")).string() + " --script " +
                                        file.string() + " 2>/dev/null");
-        Run run{out.status, {}, {}};
-        const size_t split = out.out.find('\n');
-        if (out.status == 0 && split != std::string::npos) {
-            run.state = nlohmann::json::parse(out.out.substr(0, split));
-            run.prefs = nlohmann::json::parse(out.out.substr(split + 1));
-        }
-        return run;
+        return ReadStatusAndPrefs(out);
     }
     std::string Log(const std::string& name) {
         std::ifstream in(dir.path() / (name + ".log"));

@@ -18,6 +18,7 @@
 #include "engine/log/Log.h"
 #include "game/assets/PatchMgr.h"
 #include "game/core/GameMgr.h"
+#include "tests/app/PatchServer.h"
 #include "tests/engine/storage/TempDir.h"
 
 namespace FrameWork {
@@ -149,28 +150,21 @@ TEST(PatchMgrReleaseTest, ChangedPackageFilesAreReleasedAndAnEmptyServiceAddress
 // A request to a server that takes the connection and never answers, with no bounded wait to end it:
 // only a cooperative stop lets Dispose return (else this test never ends).
 TEST(PatchMgrDisposeTest, DisposeStopsAWorkerThatWaitsForTheServer) {
-    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof addr;
-    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&addr), size), 0);
-    ASSERT_EQ(::listen(silent, 4), 0);
-    ::getsockname(silent, reinterpret_cast<sockaddr*>(&addr), &size);
+    const SilentLoopbackServer silent;
 
     TempDir dir;
     eng::Engine engine({.contentDir = (dir / "content").string(), .documentsDir = (dir / "documents").string(),
                         .now = {}, .headless = true, .seed = 1});
     eng::log::SetQuiet(true);
     engine.registry().Register<GameMgr>("GameMgr");
-    PatchMgr::Configure({.server = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)), .stallSeconds = 1e6});
+    PatchMgr::Configure({.server = silent.url(), .stallSeconds = 1e6});
     const nlohmann::json scene = {{"name", "GameMgr"}, {"components", {{{"type", "GameMgr"}}}}, {"children", {{{"name", "UIRoot"}}}}};
     engine.world().Instantiate(scene);
     PatchMgr::Configure({});
     // Once the query is in, the worker waits for an answer that never comes.
-    pollfd waiting{.fd = silent, .events = POLLIN, .revents = 0};
+    pollfd waiting{.fd = silent.fd(), .events = POLLIN, .revents = 0};
     ASSERT_EQ(::poll(&waiting, 1, 60'000), 1) << "the query never came";
-    const int query = ::accept(silent, nullptr, nullptr);
+    const int query = ::accept(silent.fd(), nullptr, nullptr);
     ASSERT_GE(query, 0);
     engine.StepFixed();
     ASSERT_NE(PatchMgr::Existing(), nullptr);
@@ -178,7 +172,6 @@ TEST(PatchMgrDisposeTest, DisposeStopsAWorkerThatWaitsForTheServer) {
     PatchMgr::Existing()->Dispose();
     EXPECT_EQ(PatchMgr::Existing(), nullptr);
     ::close(query);
-    ::close(silent);
 }
 
 }  // namespace
