@@ -124,7 +124,7 @@ LATE_DECAY_CAP = 25  # their attack per gold keeps RATIO_DECAY**25
 # Far less attack per gold than the first chapter's: these abilities pace the later chapters, and at
 # the first chapter's rate the boosts and the tiers' diamonds carried a keen player through all five
 # within a day.
-LATE_ATTACK_PER_GOLD = ATTACK_PER_GOLD / 200
+LATE_ATTACK_PER_GOLD = ATTACK_PER_GOLD / 400
 LATE_LEARN_TIME = 3600
 ACTION_LINKS = [1001, 1002, 1003, 1004, 1005]  # the list in five runs, each with the next link
 ABILITY_NAMES = [
