@@ -350,13 +350,27 @@ int Prefs::CountCommit(void* prefs) {
     return 0;  // lets the commit go on
 }
 
-std::string Prefs::GetString(std::string_view key, std::string_view def) const {
+const std::optional<std::string>& Prefs::Read(std::string_view key) const {
+    if (const auto kept = read_.find(key); kept != read_.end()) return kept->second;
     Call call(select_.get(), file_, "read", key);
     call.Bind(key);
-    return call.Step() ? call.Text(0) : std::string(def);
+    std::optional<std::string> value;
+    // SQLite gives an int value as its decimal text, so ints and strings parse alike.
+    if (call.Step()) value = call.Text(0);
+    return read_.emplace(std::string(key), std::move(value)).first->second;
+}
+
+void Prefs::Forget(std::string_view key) {
+    if (const auto kept = read_.find(key); kept != read_.end()) read_.erase(kept);
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view def) const {
+    const std::optional<std::string>& value = Read(key);
+    return value ? *value : std::string(def);
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
+    Forget(key);
     Call call(upsert_.get(), file_, "set", key);
     call.Bind(key);
     call.Bind(value);
@@ -364,14 +378,12 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
 }
 
 int Prefs::GetInt(std::string_view key, int def) const {
-    Call call(select_.get(), file_, "read", key);
-    call.Bind(key);
-    if (!call.Step()) return def;
-    // SQLite gives an int value as its decimal text, so ints and strings parse alike.
-    return ParseInt<int>(call.Text(0)).value_or(def);
+    const std::optional<std::string>& value = Read(key);
+    return value ? ParseInt<int>(*value).value_or(def) : def;
 }
 
 void Prefs::SetInt(std::string_view key, int value) {
+    Forget(key);
     Call call(upsert_.get(), file_, "set", key);
     call.Bind(key);
     call.Bind(value);
@@ -379,13 +391,12 @@ void Prefs::SetInt(std::string_view key, int value) {
 }
 
 int64_t Prefs::GetInt64(std::string_view key, int64_t def) const {
-    Call call(select_.get(), file_, "read", key);
-    call.Bind(key);
-    if (!call.Step()) return def;
-    return ParseInt<int64_t>(call.Text(0)).value_or(def);
+    const std::optional<std::string>& value = Read(key);
+    return value ? ParseInt<int64_t>(*value).value_or(def) : def;
 }
 
 void Prefs::SetInt64(std::string_view key, int64_t value) {
+    Forget(key);
     Call call(upsert_.get(), file_, "set", key);
     call.Bind(key);
     call.Bind(value);
@@ -402,6 +413,7 @@ void Prefs::Commit(const std::function<void()>& writes, Flush flush) {
         // A COMMIT that failed (another connection holding a lock) leaves the transaction open,
         // and every later BEGIN would fail behind it.
         if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        read_.clear();  // reads inside the transaction may have seen writes that are gone now
         throw;
     }
 }
@@ -430,19 +442,17 @@ void Prefs::BackUp() {
     }
 }
 
-bool Prefs::HasKey(std::string_view key) const {
-    Call call(select_.get(), file_, "read", key);
-    call.Bind(key);
-    return call.Step();
-}
+bool Prefs::HasKey(std::string_view key) const { return Read(key).has_value(); }
 
 void Prefs::DeleteKey(std::string_view key) {
+    Forget(key);
     Call call(delete_.get(), file_, "delete", key);
     call.Bind(key);
     call.Step();
 }
 
 void Prefs::DeleteAll() {
+    read_.clear();
     Call call(deleteAll_.get(), file_, "delete all keys");
     call.Step();
 }

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +22,9 @@ namespace eng {
 // is committed before it returns, so a crash of the game never loses a write that completed; a
 // commit reaches the disk itself (and so survives a power loss) when it is made with Flush::Now,
 // which also carries every commit before it. A key holds one value of one type: the last Set wins.
-// Use from one thread.
+// What a read finds is kept until a write through this object changes that key, so the game can ask
+// every frame for free; writes by another connection to the same file go unseen (the data folder's
+// lock keeps other copies of the game out). Use from one thread.
 class Prefs {
 public:
     enum class Flush { Later, Now };
@@ -96,6 +98,15 @@ private:
     std::string QueryText(const char* sql, std::string_view fault) const;
     void Exec(const char* sql, std::string_view fault) const;
     [[noreturn]] void Fail(std::string_view fault, std::optional<PrefsError::Kind> kind = std::nullopt) const;
+    // The stored value of key as text (an int as its decimal text), nullopt when there is none.
+    const std::optional<std::string>& Read(std::string_view key) const;
+    // Drops what reads kept of key, before a write to it.
+    void Forget(std::string_view key);
+
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
 
     std::filesystem::path file_;
     Db db_;
@@ -106,6 +117,7 @@ private:
     Statement delete_;
     Statement deleteAll_;
     Statement selectAll_;
+    mutable std::unordered_map<std::string, std::optional<std::string>, KeyHash, std::equal_to<>> read_;
 };
 
 }  // namespace eng

@@ -112,14 +112,14 @@ void DataMgr::Init() {
     IS_KEEP_HOLDING = false;
     itemIDList.clear();
     initialized_ = true;
-    recordsChanged_ = unflushed_ = saveFailing_ = false;
+    recordsChanged_ = unflushed_ = flushFailed_ = saveFailing_ = false;
     nextSave_ = 0;
     BackUpGuarded();
     eng::Scheduler& scheduler = eng::Engine::Get().scheduler();
     ShopItemUpdate();
     boostTimer_ = scheduler.Every(kBoostSeconds, [this] { ShopItemUpdate(); }).AddTo(gameObject());
     flushTimer_ = scheduler.Every(kFlushSeconds, [this] {
-        if (unflushed_ || HasChanges()) SaveGuarded(eng::Prefs::Flush::Now, true, "periodic save");
+        if (unflushed_ || HasChanges() || FilesBehind()) SaveGuarded(eng::Prefs::Flush::Now, true, "periodic save");
     }).AddTo(gameObject());
     backupTimer_ = scheduler.Every(kBackupSeconds, [this] { BackUpGuarded(); }).AddTo(gameObject());
     costPower = GlobalData::GetValue("CostPower");
@@ -202,10 +202,13 @@ void DataMgr::Save(eng::Prefs::Flush flush, bool always) {
         unflushed_ = flush == eng::Prefs::Flush::Later;
         for (DocumentSaveSlot* document : documents) document->Committed();
     }
-    // The files only follow the store, so they wait for the disk only when the store did.
-    const eng::WriteSync sync = flush == eng::Prefs::Flush::Now ? eng::WriteSync::Flush : eng::WriteSync::NoFlush;
-    for (DocumentSaveSlot* document : documents) document->WriteFile(sync);
+    // The files only mirror the store, which loading prefers: they are brought up to it when the
+    // store goes to the disk, and a power loss that damages one costs nothing the store keeps.
+    if (flush == eng::Prefs::Flush::Now)
+        for (DocumentSaveSlot* document : documents) document->WriteFile(eng::WriteSync::NoFlush);
 }
+
+bool DataMgr::FilesBehind() const { return skillData_->document().FileBehind() || shopData_->document().FileBehind(); }
 
 void DataMgr::SaveGuarded(eng::Prefs::Flush flush, bool always, std::string_view why) {
     if (!initialized_) return;  // nothing loaded: saving would put defaults over the player's records
@@ -213,9 +216,12 @@ void DataMgr::SaveGuarded(eng::Prefs::Flush flush, bool always, std::string_view
     try {
         Save(flush, always);
     } catch (const std::exception& e) {
+        // A flush that failed is tried again as one: the files wait for it.
+        flushFailed_ = flushFailed_ || flush == eng::Prefs::Flush::Now;
         ReportSaveFault(why, e);
         return;
     }
+    if (flush == eng::Prefs::Flush::Now) flushFailed_ = false;
     if (saveFailing_) eng::log::Info("DataMgr: saving works again");
     saveFailing_ = false;
 }
@@ -422,7 +428,12 @@ void DataMgr::initFirstSkill() {
 }
 
 void DataMgr::LateUpdate() {
-    if (initialized_ && GameTime() >= nextSave_ && HasChanges()) SaveGuarded(eng::Prefs::Flush::Later, false, "save");
+    if (!initialized_ || GameTime() < nextSave_) return;
+    if (flushFailed_) {
+        SaveGuarded(eng::Prefs::Flush::Now, true, "save");
+    } else if (HasChanges()) {
+        SaveGuarded(eng::Prefs::Flush::Later, false, "save");
+    }
 }
 
 void DataMgr::OnApplicationPause(bool) { SaveGuarded(eng::Prefs::Flush::Now, true, "save on pause"); }

@@ -24,8 +24,8 @@
 // Everything the player keeps between runs: the character record (gold, chapter, stage), the
 // account record (diamonds), skill progress and boosts, all in the key-value store and committed
 // together, so that no save holds a purchase without its price or the other way round; the skill
-// and boost documents are also written to their files after each save. Every change of gold or
-// diamonds is told on the event bus.
+// and boost documents are also mirrored to their files whenever the saves go to the disk. Every
+// change of gold or diamonds is told on the event bus.
 //
 // What changed is saved at the end of its frame, and then at most once a second while changes go
 // on, so a crash of the game loses at most a second of play and a frame of purchases costs one
@@ -134,13 +134,14 @@ public:
     void OnDestroy() override;
 
 private:
-    // Writes what changed (everything, with always) in one transaction, then brings the files up to
-    // it. Throws when either fails.
+    // Writes what changed (everything, with always) in one transaction; with Flush::Now it then
+    // brings the files up to it. Throws when either fails.
     void Save(eng::Prefs::Flush flush, bool always);
     // Save, with a failure reported as the class comment says and the game going on.
     void SaveGuarded(eng::Prefs::Flush flush, bool always, std::string_view why);
     void ReportSaveFault(std::string_view why, const std::exception& fault);
     bool HasChanges() const;
+    bool FilesBehind() const;
     void BackUpGuarded();
     // The records are gone while saved documents are there: a reset the log must tell.
     void WarnOfLostRecords();
@@ -157,6 +158,7 @@ private:
     bool goldTextStale_ = false;
     bool recordsChanged_ = false;
     bool unflushed_ = false;  // saved since the last save that waited for the disk
+    bool flushFailed_ = false;  // the last save that was to wait for the disk failed
     double nextSave_ = 0;     // the game time before which changes wait
     bool saveFailing_ = false;
     bool initialized_ = false;

@@ -17,8 +17,8 @@ class Prefs;
 
 // A file of the documents folder whose saved copy lives in the key-value store, under the file's
 // name, so that it commits in one transaction with the records: a purchase and the gold it cost are
-// saved together or not at all. The file itself follows the store: it is rewritten from the last
-// committed text after each save. Saves from before the store held the copy have only the file;
+// saved together or not at all. The store is the copy that counts; the file only mirrors it, rewritten
+// from the last committed text when the owner takes its saves to the disk. Saves from before the store held the copy have only the file;
 // it is loaded once and then moves into the store at the next save.
 class DocumentSaveSlot {
 public:
@@ -33,8 +33,10 @@ public:
     bool Exists();
 
     void MarkChanged() { changed_ = true; }
-    // Changed since the last commit, or the file is behind the store.
-    bool HasWork() const { return changed_ || fileBehind_; }
+    // Changed since the last commit.
+    bool HasWork() const { return changed_; }
+    // The file is behind the store's copy.
+    bool FileBehind() const { return fileBehind_; }
 
     // Writes the document in the store's open transaction, when it changed.
     void WriteIn(eng::Prefs& prefs);

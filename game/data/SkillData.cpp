@@ -205,16 +205,10 @@ SkillOffer SkillData::GetOffer(const AbilityInfo& ability, int32_t levels) {
         offer.affordable = owner_.CanPay(offer.price.num, offer.price.index);
         return offer;
     }
-    // Levels past the last tier are not for sale: they would cost and add nothing.
-    float price = 0;
-    for (int32_t lv = record.skillLv + 1; offer.levels < levels && TierOf(lv); ++lv, ++offer.levels) {
-        offer.gain += getSkillAtkByLv(ability, lv).atk;
-        price += getSkillCostByLv(ability, lv);
-        offer.bonus += getSkillLvUpBonus(lv);
-    }
-    offer.price = CostAndUnit::converCostAndUnit(price, ability.CostUnit);
+    const PricedLevels& priced = Price(ability, record.skillLv, levels);
+    offer = priced.offer;
     offer.affordable = offer.levels > 0 && owner_.CanPay(offer.price.num, offer.price.index);
-    const NumUnitInfo next = CostAndUnit::converCostAndUnit(getSkillCostByLv(ability, record.skillLv + 1), ability.CostUnit);
+    const NumUnitInfo& next = priced.next;
     // Every drawing of a row asks for its offer; the record changes only when the price it keeps does.
     if (record.nextLvUpCost != next.num || record.newxtLvUpUnit != next.index) {
         record.nextLvUpCost = next.num;
@@ -222,6 +216,28 @@ SkillOffer SkillData::GetOffer(const AbilityInfo& ability, int32_t levels) {
         Save();
     }
     return offer;
+}
+
+const SkillData::PricedLevels& SkillData::Price(const AbilityInfo& ability, int32_t lv, int32_t levels) {
+    const auto row = std::find_if(priced_.begin(), priced_.end(), [&](const PricedLevels& p) {
+        return p.id == ability.Id && p.levels == levels;
+    });
+    if (row != priced_.end() && row->lv == lv && row->baseCost == ability.BaseCost && row->baseAtk == ability.BaseAtk &&
+        row->costUnit == ability.CostUnit)
+        return *row;
+    PricedLevels priced{ability.Id, levels, lv, ability.BaseCost, ability.BaseAtk, ability.CostUnit, {}, {}};
+    SkillOffer& offer = priced.offer;
+    // Levels past the last tier are not for sale: they would cost and add nothing.
+    float price = 0;
+    for (int32_t at = lv + 1; offer.levels < levels && TierOf(at); ++at, ++offer.levels) {
+        offer.gain += getSkillAtkByLv(ability, at).atk;
+        price += getSkillCostByLv(ability, at);
+        offer.bonus += getSkillLvUpBonus(at);
+    }
+    offer.price = CostAndUnit::converCostAndUnit(price, ability.CostUnit);
+    priced.next = CostAndUnit::converCostAndUnit(getSkillCostByLv(ability, lv + 1), ability.CostUnit);
+    if (row != priced_.end()) return *row = std::move(priced);
+    return priced_.emplace_back(std::move(priced));
 }
 
 int32_t SkillData::BuyOffer(const AbilityInfo& ability, const SkillOffer& offer) {

@@ -112,10 +112,21 @@ private:
     void Save();
     void RaiseRefresh() const;
 
+    // The sum over the levels an offer holds, kept per skill and count: the skills screen asks for
+    // every row's offer on each change of gold, while the level it starts from changes far less often.
+    struct PricedLevels {
+        int32_t id, levels, lv;  // the skill, the count, and the level the offer starts above
+        int32_t baseCost, baseAtk, costUnit;  // the row it was priced from
+        SkillOffer offer;  // all but affordable
+        NumUnitInfo next;  // the price of the level after lv
+    };
+    const PricedLevels& Price(const AbilityInfo& ability, int32_t lv, int32_t levels);
+
     DataMgr& owner_;
     std::string skillDicPath_;
     SkillDataDic skillDataDic_;
     DocumentSaveSlot slot_;
     mutable std::vector<AbilityExInfo> tiers_;
     mutable bool tiersRead_ = false;
+    std::vector<PricedLevels> priced_;
 };

@@ -202,10 +202,17 @@ eng::GameObject* FxMgr::SpawnText(const std::string& key, eng::Vec3 point, const
     return text;
 }
 
-float FxMgr::ShownText::At(double time) const {
-    const float t = std::clamp(static_cast<float>((time - born) / kTextRiseSeconds), 0.0f, 1.0f);
-    return start.y + rise * eng::Evaluate(kTextRiseEase, t);
+namespace {
+
+// How far a number has risen at that age.
+float RiseAt(float rise, double age) {
+    const float t = std::clamp(static_cast<float>(age / kTextRiseSeconds), 0.0f, 1.0f);
+    return rise * eng::Evaluate(kTextRiseEase, t);
 }
+
+}  // namespace
+
+float FxMgr::ShownText::At(double time) const { return start.y + RiseAt(rise, time - born); }
 
 eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double now) {
     std::erase_if(_shownTexts, [now](const ShownText& s) {
@@ -214,14 +221,26 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
     });
     if (_shownTexts.empty()) return spot;
     // Both rise, the newer one faster at first: a start clear now may be caught up with later, so
-    // each frame of the time they show together is checked.
+    // each frame of the time they show together is checked. Where each shown number stands at those
+    // frames, and how far the new one has risen, is the same for every start tried.
+    std::vector<float> risen;
+    std::vector<std::vector<float>> shownAt(_shownTexts.size());
+    for (size_t i = 0; i < _shownTexts.size(); ++i) {
+        const ShownText& s = _shownTexts[i];
+        size_t frame = 0;
+        for (double t = now; t < s.born + kDamageTextSeconds; t += kTextFrame, ++frame) {
+            if (frame == risen.size()) risen.push_back(RiseAt(rise, t - now));
+            shownAt[i].push_back(s.At(t));
+        }
+    }
     auto crossedFrames = [&](eng::Vec2 start) {
-        const ShownText fresh{{}, start, size, rise, now};
         int frames = 0;
-        for (const ShownText& s : _shownTexts) {
+        for (size_t i = 0; i < _shownTexts.size(); ++i) {
+            const ShownText& s = _shownTexts[i];
             if (std::abs(s.start.x - start.x) * 2 >= s.size.x + size.x) continue;
-            for (double t = now; t < s.born + kDamageTextSeconds; t += kTextFrame)
-                if (std::abs(s.At(t) - fresh.At(t)) * 2 < s.size.y + size.y) ++frames;
+            const std::vector<float>& at = shownAt[i];
+            for (size_t frame = 0; frame < at.size(); ++frame)
+                if (std::abs(at[frame] - (start.y + risen[frame])) * 2 < s.size.y + size.y) ++frames;
         }
         return frames;
     };

@@ -170,6 +170,44 @@ TEST_F(PrefsTest, DeleteKeyAndDeleteAllLastAcrossReopen) {
     EXPECT_EQ(Prefs::Open(file)->Entries(), (nlohmann::json{{"after", 1}}));
 }
 
+// Reads are kept between writes: every way of writing must show in the very next read.
+TEST_F(PrefsTest, AReadAfterAnyWriteSeesIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Prefs&)> write;
+        const char* after;  // "k" as GetString reads it then; nullptr: gone
+    };
+    const Case cases[] = {
+        {"SetString", [](Prefs& p) { p.SetString("k", "7"); }, "7"},
+        {"SetInt", [](Prefs& p) { p.SetInt("k", 8); }, "8"},
+        {"SetInt64", [](Prefs& p) { p.SetInt64("k", 1LL << 40); }, "1099511627776"},
+        {"DeleteKey", [](Prefs& p) { p.DeleteKey("k"); }, nullptr},
+        {"DeleteAll", [](Prefs& p) { p.DeleteAll(); }, nullptr},
+        {"a commit", [](Prefs& p) { p.Commit([&] { p.SetString("k", "9"); }); }, "9"},
+        {"a commit rolled back after reading its own write",
+         [](Prefs& p) {
+             EXPECT_THROW(p.Commit([&] {
+                 p.SetString("k", "lost");
+                 EXPECT_EQ(p.GetString("k"), "lost");
+                 throw std::runtime_error("gave up");
+             }),
+                          std::runtime_error);
+         },
+         "5"},
+    };
+    for (const Case& c : cases) {
+        auto prefs = Prefs::Open(dir / (std::string(c.name) + ".sqlite3"));
+        prefs->SetInt("k", 5);
+        EXPECT_EQ(prefs->GetString("k"), "5");
+        EXPECT_EQ(prefs->GetInt("k"), 5);
+        EXPECT_TRUE(prefs->HasKey("k"));
+        c.write(*prefs);
+        EXPECT_EQ(prefs->HasKey("k"), c.after != nullptr) << c.name;
+        EXPECT_EQ(prefs->GetString("k", "none"), c.after ? c.after : "none") << c.name;
+        EXPECT_EQ(prefs->GetInt64("k", -1), c.after ? std::stoll(c.after) : -1) << c.name;
+    }
+}
+
 TEST_F(PrefsTest, EntriesIsOneObjectWithKeysSorted) {
     auto prefs = Prefs::Open(file);
     EXPECT_EQ(prefs->Entries().dump(), "{}");

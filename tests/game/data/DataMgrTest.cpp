@@ -35,7 +35,7 @@ TEST_F(DataMgrTest, AFirstStartGivesTheNewPlayersRecordsAndTheFirstSkill) {
     EXPECT_EQ(data.GetTotalDiamondInt(), 5) << "the first tier's reward, granted with level 1";
     EXPECT_EQ(data.GetCurrentAtk(), "2");
     EXPECT_EQ(data.GetCurrentDps(), "2/s");
-    EXPECT_EQ(PlayerData::Read(run.documents() / "SkillDic.json"),
+    EXPECT_EQ(run.prefs().GetString("SkillDic.json"),
               R"({"SkillDic":{"1001":{"skillLv":1,"curAtk":2.0,"isGet":true,"learnTime":0,"costUnit":0,)"
               R"("nextLvUpCost":1.2,"newxtLvUpUnit":0}}})");
     EXPECT_TRUE(capture.Contains("SkillDic not found in  " + (run.documents() / "SkillDic.json").string()));
@@ -121,7 +121,10 @@ TEST_F(DataMgrTest, ChangesAreSavedOnceAFrameAndASecondAndNothingIsWrittenWhileN
     EXPECT_EQ(commits(), saved + 1) << "one write for the whole frame";
     EXPECT_EQ(gold(), "200");
     EXPECT_EQ(Stored("SkillDic.json")["SkillDic"]["1001"]["skillLv"], 4);
-    EXPECT_EQ(PlayerData::Read(run.documents() / "SkillDic.json"), run.prefs().GetString("SkillDic.json")) << "the file follows";
+    const auto fileFollows = [&] {
+        return PlayerData::Read(run.documents() / "SkillDic.json") == run.prefs().GetString("SkillDic.json");
+    };
+    EXPECT_FALSE(fileFollows()) << "the file waits for a save that waits for the disk";
     EXPECT_TRUE(Stored("ShopDic.json")["ShopDic"].contains("2"));
 
     // Changes going on: they wait until a second after the last write.
@@ -139,6 +142,7 @@ TEST_F(DataMgrTest, ChangesAreSavedOnceAFrameAndASecondAndNothingIsWrittenWhileN
     data.AddGold("7");
     run.engine().SetPaused(true);
     EXPECT_EQ(gold(), std::to_string(200 - 45 + 7)) << "the pause saves at once";
+    EXPECT_TRUE(fileFollows()) << "and brings the file up to the store";
     run.engine().SetPaused(false);
     data.AddGold("5");
     EXPECT_EQ(run.Restart().GetCharacterData().Gold, std::to_string(200 - 45 + 12)) << "the quit saves";

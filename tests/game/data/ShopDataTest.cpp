@@ -30,8 +30,8 @@ TEST_F(ShopDataTest, RunningBoostsMultiplyTheAttackAndExtendWhenAddedAgain) {
     const ShopItemInfo quick = data.GetShopData().getShopItemInfo(5);
     EXPECT_EQ(quick.COUNTDOWN_TIME, 120);
     EXPECT_EQ(quick.itemActiveTime, start + 5) << "the first start stays";
-    run.engine().StepFixed();  // the frame's save writes the file
-    EXPECT_EQ(PlayerData::Read(run.documents() / "ShopDic.json"),
+    run.engine().StepFixed();  // the frame's save stores the document
+    EXPECT_EQ(run.prefs().GetString("ShopDic.json"),
               "{\"ShopDic\":{\"2\":{\"itemID\":2,\"isActive\":true,\"itemActiveTime\":" + std::to_string(start) +
                   ",\"COUNTDOWN_TIME\":60,\"atkMultiple\":2},\"3\":{\"itemID\":3,\"isActive\":true,\"itemActiveTime\":" +
                   std::to_string(start) + ",\"COUNTDOWN_TIME\":120,\"atkMultiple\":3},\"5\":{\"itemID\":5,\"isActive\":true,"

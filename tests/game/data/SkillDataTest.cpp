@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "game/config/ConfigMgr.h"
@@ -78,13 +79,17 @@ TEST_F(SkillDataTest, OffersSumTheirLevelsAndBuyingPaysAndLevelsUp) {
         {SKILL_LEVELUP_MODE::ONE, 1}, {SKILL_LEVELUP_MODE::TEN, 10}, {SKILL_LEVELUP_MODE::FIFTY, 50}, {SKILL_LEVELUP_MODE::MAX, 100}};
     for (const auto& [mode, levels] : modes) EXPECT_EQ(LevelsPerPurchase(mode), levels);
 
+    // The hundred levels above from, summed one by one.
+    const auto sum = [&](int32_t from) {
+        float price = 0, gain = 0;
+        for (int32_t lv = from + 1; lv <= from + 100; ++lv) {
+            price += skills.getSkillCostByLv(a, lv);
+            gain += skills.getSkillAtkByLv(a, lv).atk;
+        }
+        return std::pair(CostAndUnit::converCostAndUnit(price, 0), gain);
+    };
     const SkillOffer offer = skills.GetOffer(a, 100);
-    float price = 0, gain = 0;
-    for (int32_t lv = 2; lv <= 101; ++lv) {
-        price += skills.getSkillCostByLv(a, lv);
-        gain += skills.getSkillAtkByLv(a, lv).atk;
-    }
-    const NumUnitInfo expected = CostAndUnit::converCostAndUnit(price, 0);
+    const auto [expected, gain] = sum(1);
     EXPECT_EQ(offer.levels, 100);
     EXPECT_FLOAT_EQ(offer.gain, gain);
     EXPECT_FLOAT_EQ(offer.price.num, expected.num);
@@ -107,6 +112,9 @@ TEST_F(SkillDataTest, OffersSumTheirLevelsAndBuyingPaysAndLevelsUp) {
     const MySkillInfo bought = skills.getSkillInfo(1001);
     EXPECT_EQ(bought.skillLv, 101);
     EXPECT_FLOAT_EQ(bought.curAtk, 2 + gain);
+    const SkillOffer after = skills.GetOffer(a, 100);
+    EXPECT_EQ(after.price.num, sum(101).first.num) << "priced from the level bought up to";
+    EXPECT_EQ(after.gain, sum(101).second);
     EXPECT_EQ(run.Restart().GetSkillData().getSkillInfo(1001).skillLv, 101) << "written at once";
 }
 
