@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "game/config/GlobalData.h"
+#include "game/data/LargeNumberModel.h"
 #include "game/skill/FxHolder.h"
 #include "game/skill/FxMgr.h"
 
@@ -32,8 +33,10 @@ eng::Vec3 TextPoint(const IBuffable& holder) {
     return (self ? self->transform().position() : eng::Vec3{}) + kTextRaise;
 }
 
+// In the player's notation, like every other number shown.
 std::string Amount(int32_t value, int32_t unit) {
-    return unit != 0 ? std::to_string(value) + GlobalData::GetUnitAbbreviation(unit) : std::to_string(value);
+    const std::string suffix = unit != 0 ? GlobalData::GetUnitAbbreviation(unit) : std::string();
+    return LargeNumberModel::WithUnit({static_cast<float>(value), suffix, unit}, std::to_string(value));
 }
 
 }  // namespace
