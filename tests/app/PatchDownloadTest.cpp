@@ -145,11 +145,13 @@ TEST_F(PatchDownloadTest, AServerStoppedInTheMiddleOfAFileIsResumedByTheNextRun)
         PatchServer slow(out(), dir / "slow.log", "256k");
         slow.Start();
         auto run = std::async(std::launch::async, [&] { return Game(data(), slow.url()); });
-        // Stopped once part of the file has come, whenever that is.
+        // Stopped once part of the file has come, whenever that is (the game cannot have it all
+        // before: the server hands out 256 kB a second of 4 MB).
         const fs::path part = patched() / "big.bin.part";
         std::error_code ec;
-        for (int i = 0; i < 20000 && !(fs::exists(part, ec) && fs::file_size(part, ec) > 0); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!(fs::exists(part, ec) && fs::file_size(part, ec) > 0) &&
+               run.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
+        }
         slow.Stop();
         const Outcome cut = run.get();
         EXPECT_EQ(cut.status, 0) << "the game goes on with the content it has";
