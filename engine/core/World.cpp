@@ -1,5 +1,7 @@
 #include "engine/core/World.h"
 
+#include <algorithm>
+#include <bit>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -31,6 +33,17 @@ std::string ReadString(const nlohmann::json& j, const char* key, const std::stri
     if (!it->is_string()) throw std::runtime_error(where + ": \"" + key + "\" must be a string");
     return it->get<std::string>();
 }
+
+void SetBit(std::vector<uint64_t>& bits, size_t slot, bool on) {
+    const uint64_t mask = uint64_t{1} << (slot % 64);
+    if (on)
+        bits[slot / 64] |= mask;
+    else
+        bits[slot / 64] &= ~mask;
+}
+
+// The bits of a word from bit b upwards (none when b is 64).
+uint64_t FromBit(size_t b) { return b >= 64 ? 0 : ~uint64_t{0} << b; }
 
 size_t CountObjects(const GameObject& go) {
     size_t n = 1;
@@ -225,8 +238,14 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 void World::OnComponentAdded(Component* c) {
     c->slot_ = components_.size();
     components_.push_back(c);
-    runs_.push_back(0);
-    update_.stale = lateUpdate_.stale = true;
+    if (c->slot_ % 64 == 0) {
+        runBits_.push_back(0);
+        updateBits_.push_back(0);
+        lateUpdateBits_.push_back(0);
+    }
+    SetBit(runBits_, c->slot_, false);
+    SetBit(updateBits_, c->slot_, c->updates_);
+    SetBit(lateUpdateBits_, c->slot_, c->lateUpdates_);
     TreeChanged();
     if (building_ == 0 && c->owner_->activeInHierarchy_) Wake(*c);
 }
@@ -283,33 +302,34 @@ void World::StartPending() {
 }
 
 template <class Fn>
-void World::RunPhase(Phase& phase, bool Component::*takesPart, Fn&& fn, const char* name) {
-    if (phase.stale) {
-        phase.members.clear();
-        for (size_t i = 0; i < components_.size(); ++i)
-            if (components_[i] && components_[i]->*takesPart) phase.members.push_back(i);
-        phase.stale = false;
-    }
-    // Components added during the phase wait for the next frame; one destroyed at once leaves a null.
-    const size_t count = phase.members.size();
-    for (size_t k = 0; k < count && phase.members[k] < components_.size(); ++k) {
-        if (!runs_[phase.members[k]]) continue;
-        Component* c = components_[phase.members[k]];
-        try {
-            fn(*c);
-        } catch (const std::exception& e) {
-            log::Error(std::string(name) + " of " + c->owner_->name_ + ": " + e.what());
+void World::RunPhase(std::vector<uint64_t>& takesPart, bool Component::*flag, Fn&& fn, const char* name) {
+    // Components added during the phase wait for the next frame. The words are read again after every
+    // call, so one enabled or disabled by an earlier component in the same frame is run or skipped.
+    const size_t count = components_.size();
+    for (size_t w = 0; w * 64 < count; ++w) {
+        const uint64_t inRange = FromBit(std::min<size_t>(count - w * 64, 64)) ^ ~uint64_t{0};
+        uint64_t ahead = inRange;
+        while (const uint64_t due = runBits_[w] & takesPart[w] & ahead) {
+            const size_t bit = static_cast<size_t>(std::countr_zero(due));
+            ahead = FromBit(bit + 1) & inRange;
+            const size_t slot = w * 64 + bit;
+            Component* c = components_[slot];
+            try {
+                fn(*c);
+            } catch (const std::exception& e) {
+                log::Error(std::string(name) + " of " + c->owner_->name_ + ": " + e.what());
+            }
+            if (components_[slot] == c && !(c->*flag)) SetBit(takesPart, slot, false);
         }
-        if (!(c->*takesPart)) phase.stale = true;
     }
 }
 
 void World::UpdateComponents() {
-    RunPhase(update_, &Component::updates_, [](Component& c) { c.Update(); }, "Update");
+    RunPhase(updateBits_, &Component::updates_, [](Component& c) { c.Update(); }, "Update");
 }
 
 void World::LateUpdateComponents() {
-    RunPhase(lateUpdate_, &Component::lateUpdates_, [](Component& c) { c.LateUpdate(); }, "LateUpdate");
+    RunPhase(lateUpdateBits_, &Component::lateUpdates_, [](Component& c) { c.LateUpdate(); }, "LateUpdate");
 }
 
 void World::BroadcastPause(bool paused) {
@@ -337,21 +357,24 @@ void World::FlushDestroyed() {
     }
     if (compact_) {
         std::erase(components_, nullptr);
-        runs_.resize(components_.size());
+        const size_t words = (components_.size() + 63) / 64;
+        for (auto* bits : {&runBits_, &updateBits_, &lateUpdateBits_}) bits->assign(words, 0);
         for (size_t i = 0; i < components_.size(); ++i) {
-            components_[i]->slot_ = i;
-            Refresh(*components_[i]);
+            Component& c = *components_[i];
+            c.slot_ = i;
+            Refresh(c);
+            SetBit(updateBits_, i, c.updates_);
+            SetBit(lateUpdateBits_, i, c.lateUpdates_);
         }
         compact_ = false;
-        update_.stale = lateUpdate_.stale = true;
     }
 }
 
-void World::Refresh(const Component& c) { runs_[c.slot_] = c.started_ && c.enableCalled_ && !c.destroyed_; }
+void World::Refresh(const Component& c) { SetBit(runBits_, c.slot_, c.started_ && c.enableCalled_ && !c.destroyed_); }
 
 void World::Unslot(Component& c) {
     components_[c.slot_] = nullptr;
-    runs_[c.slot_] = 0;
+    SetBit(runBits_, c.slot_, false);
     compact_ = true;
 }
 

@@ -113,21 +113,17 @@ private:
                       const std::string& where);
     GameObject* Construct(const std::shared_ptr<const nlohmann::json>& source, const nlohmann::json& t, Transform* parent);
     void WakeTree(GameObject& go);
-    // The components that take part in a frame phase: slots into components_, in creation order,
-    // listed again when a component comes, goes or turns out to have nothing to do in it.
-    struct Phase {
-        std::vector<size_t> members;
-        bool stale = true;
-    };
+    // Calls fn on every component whose bit is set both in runBits_ and in takesPart, in creation
+    // order; flag is the component's own record of taking part, which fn may clear.
     template <class Fn>
-    void RunPhase(Phase& phase, bool Component::*takesPart, Fn&& fn, const char* name);
-
+    void RunPhase(std::vector<uint64_t>& takesPart, bool Component::*flag, Fn&& fn, const char* name);
     const ComponentRegistry& registry_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // every live component in creation order (nulls compacted)
-    // By slot: whether the component runs in the frame phases (started, enabled, not on its way out),
-    // kept beside the list so that a phase skips the others without touching them.
-    std::vector<uint8_t> runs_;
+    // By slot, a bit each: whether the component runs in the frame phases (started, enabled, not on its
+    // way out), and whether it has an Update or a LateUpdate of its own as far as the world knows. A
+    // phase walks these words, so the many components that sit idle cost it nothing.
+    std::vector<uint64_t> runBits_, updateBits_, lateUpdateBits_;
     void Refresh(const Component& c);
     std::vector<Handle<Component>> pendingStart_;
     std::vector<Handle<GameObject>> pendingObjects_;
@@ -145,7 +141,6 @@ private:
     void LayoutChanged() { ++layoutVersion_; }
     mutable std::vector<std::pair<const void*, std::shared_ptr<void>>> derived_;
     bool compact_ = false;
-    Phase update_, lateUpdate_;
     void Unslot(Component& c);
     int SceneOf(const GameObject& go) const;
 };
