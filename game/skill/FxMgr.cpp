@@ -1,6 +1,7 @@
 #include "game/skill/FxMgr.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -221,47 +222,62 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
     });
     if (_shownTexts.empty()) return spot;
     // Both rise, the newer one faster at first: a start clear now may be caught up with later, so
-    // each frame of the time they show together is checked. Where each shown number stands at those
-    // frames, and how far the new one has risen, is the same for every start tried.
-    std::vector<float> risen;
-    std::vector<std::vector<float>> shownAt(_shownTexts.size());
+    // each frame of the time they show together is checked. A start's height is one of a few lines,
+    // and how often a shown number crosses a line does not depend on how far aside the start is, so
+    // it is counted once per number and line.
+    constexpr size_t kLines = 2 * kTextSpreadLines + 1;
+    std::vector<float>& risen = _placement.risen;
+    std::vector<int>& crossings = _placement.crossings;  // by shown number, then line
+    risen.clear();
+    crossings.assign(_shownTexts.size() * kLines, 0);
+    std::array<float, kLines> lineY;
+    for (size_t line = 0; line < kLines; ++line) lineY[line] = spot.y + LineStep(line, size);
     for (size_t i = 0; i < _shownTexts.size(); ++i) {
         const ShownText& s = _shownTexts[i];
+        const float tall = s.size.y + size.y;
         size_t frame = 0;
         for (double t = now; t < s.born + kDamageTextSeconds; t += kTextFrame, ++frame) {
             if (frame == risen.size()) risen.push_back(RiseAt(rise, t - now));
-            shownAt[i].push_back(s.At(t));
+            const float at = s.At(t);
+            int* counts = &crossings[i * kLines];
+            for (size_t line = 0; line < kLines; ++line) counts[line] += std::abs(at - (lineY[line] + risen[frame])) * 2 < tall;
         }
     }
-    auto crossedFrames = [&](eng::Vec2 start) {
-        int frames = 0;
-        for (size_t i = 0; i < _shownTexts.size(); ++i) {
-            const ShownText& s = _shownTexts[i];
-            if (std::abs(s.start.x - start.x) * 2 >= s.size.x + size.x) continue;
-            const std::vector<float>& at = shownAt[i];
-            for (size_t frame = 0; frame < at.size(); ++frame)
-                if (std::abs(at[frame] - (start.y + risen[frame])) * 2 < s.size.y + size.y) ++frames;
-        }
-        return frames;
-    };
-    // Steps sideways and, by half a line, up and down, nearest first.
-    std::vector<eng::Vec2> starts;
-    for (int across = -kTextSpreadSteps; across <= kTextSpreadSteps; ++across)
-        for (int down = -kTextSpreadLines; down <= kTextSpreadLines; ++down)
-            starts.push_back({static_cast<float>(across) * kTextSpreadStep * size.x, static_cast<float>(down) * 0.5f * size.y});
-    std::stable_sort(starts.begin(), starts.end(),
-                     [](eng::Vec2 a, eng::Vec2 b) { return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y; });
     eng::Vec2 best = spot;
     int fewest = std::numeric_limits<int>::max();
-    for (eng::Vec2 step : starts) {
-        const eng::Vec2 start{spot.x + step.x, spot.y + step.y};
-        const int frames = crossedFrames(start);
+    for (const StartStep& step : StartSteps(size)) {
+        const eng::Vec2 start{spot.x + step.offset.x, spot.y + step.offset.y};
+        int frames = 0;
+        for (size_t i = 0; i < _shownTexts.size() && frames < fewest; ++i) {
+            const ShownText& s = _shownTexts[i];
+            if (std::abs(s.start.x - start.x) * 2 < s.size.x + size.x) frames += crossings[i * kLines + step.line];
+        }
         if (frames >= fewest) continue;
         best = start;
         fewest = frames;
         if (frames == 0) break;
     }
     return best;
+}
+
+float FxMgr::LineStep(size_t line, eng::Vec2 size) {
+    return static_cast<float>(static_cast<int>(line) - kTextSpreadLines) * 0.5f * size.y;
+}
+
+const std::vector<FxMgr::StartStep>& FxMgr::StartSteps(eng::Vec2 size) {
+    for (const auto& [known, steps] : _placement.steps)
+        if (known.x == size.x && known.y == size.y) return steps;
+    // Numbers come in a handful of sizes (their glyph counts); anything past that is not worth keeping.
+    if (_placement.steps.size() >= kKeptStepLists) _placement.steps.clear();
+    // Steps sideways and, by half a line, up and down, nearest first.
+    std::vector<StartStep> steps;
+    for (int across = -kTextSpreadSteps; across <= kTextSpreadSteps; ++across)
+        for (size_t line = 0; line < 2 * kTextSpreadLines + 1; ++line)
+            steps.push_back({{static_cast<float>(across) * kTextSpreadStep * size.x, LineStep(line, size)}, line});
+    std::stable_sort(steps.begin(), steps.end(), [](const StartStep& a, const StartStep& b) {
+        return a.offset.x * a.offset.x + a.offset.y * a.offset.y < b.offset.x * b.offset.x + b.offset.y * b.offset.y;
+    });
+    return _placement.steps.emplace_back(size, std::move(steps)).second;
 }
 
 eng::GameObject* FxMgr::Spawn_DamageText(eng::Vec3 worldPos, const std::string& content, bool isCritical) {

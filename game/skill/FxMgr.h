@@ -159,6 +159,22 @@ private:
     // spot itself when it is clear, else the nearest clear step aside, else the step that crosses
     // them for the shortest time.
     eng::Vec2 ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double now);
+    // A start ClearStart tries: how far aside, and which of its lines (half a number's height each).
+    struct StartStep {
+        eng::Vec2 offset;
+        size_t line = 0;
+    };
+    // The steps for a number of that size, nearest first, and a line's height above the spot.
+    const std::vector<StartStep>& StartSteps(eng::Vec2 size);
+    static float LineStep(size_t line, eng::Vec2 size);
+    static constexpr size_t kKeptStepLists = 32;
+    // What ClearStart works in, kept between numbers so that placing one allocates nothing.
+    struct Placement {
+        std::vector<float> risen;
+        std::vector<int> crossings;
+        std::vector<std::pair<eng::Vec2, std::vector<StartStep>>> steps;
+    };
+    Placement _placement;
 
     // The look of the ghost: its tint, whose alpha is the "_FinalAlpha" the ghost fades from.
     struct GhostMaterial {
