@@ -118,7 +118,10 @@ void HealthBar::UpdateText() {
     eng::Label* label = hpText.get();
     IBuffable* target = Target.get();
     if (!label || !target) return;
-    label->text = HitPointText(target->CurrentHitPoint(), target->CurrentUnit());
+    const Shown now{target->CurrentHitPoint(), target->CurrentUnit(), LargeNumberModel::GetNotation(), _isChangeUnit};
+    if (_shown == now) return;
+    label->text = HitPointText(now.hitPoint, now.unit);
+    _shown = Shown{now.hitPoint, now.unit, now.notation, _isChangeUnit};
 }
 
 std::string HealthBar::HitPointText(float h, int32_t u) {

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/core/ComponentBase.h"
+#include "game/data/LargeNumberModel.h"
 #include "game/skill/IBuffable.h"
 
 namespace eng {
@@ -81,6 +83,15 @@ private:
     int32_t curUnit = -1;
     bool _isChangeUnit = false;  // once the text had to step down a unit; never cleared
     bool _hasShotEmpty = false;
+    // What the label was last written from: the text is made again only when one of them changes.
+    struct Shown {
+        float hitPoint = 0;
+        int32_t unit = 0;
+        LargeNumberModel::Notation notation = LargeNumberModel::Notation::Letters;
+        bool changedUnit = false;
+        bool operator==(const Shown&) const = default;
+    };
+    std::optional<Shown> _shown;
 };
 
 }  // namespace Skill

@@ -97,6 +97,28 @@ TEST_F(HealthBarTest, FollowsItsTargetAndShowsItsShareAndHitPoints) {
     EXPECT_NEAR(eng::UiLayout::WorldPosition(barObject->transform()).x, camera->WorldToScreenPoint({-0.2f, 0, 0}).x, 0.01f);
 }
 
+// The text is made again only when what it shows changes: the hit points, the unit or the notation.
+TEST_F(HealthBarTest, TextFollowsTheHitPointsAndTheNotationFromFrameToFrame) {
+    fighter.hp = 12.345f;
+    fighter.unit = 1;
+    MakeBar();
+    Run();
+    EXPECT_EQ(Text(), "12.35 k");
+    LargeNumberModel::SetNotation(LargeNumberModel::Notation::Scientific);
+    Run();
+    const std::string scientific = Text();
+    LargeNumberModel::SetNotation(LargeNumberModel::Notation::Letters);
+    EXPECT_EQ(scientific, "1.23e4") << "a switch shows at once on a bar whose hit points stand still";
+    Run();
+    EXPECT_EQ(Text(), "12.35 k");
+    fighter.unit = 2;
+    Run();
+    EXPECT_EQ(Text(), "12.35 m");
+    fighter.hp = 0.5f;
+    Run();
+    EXPECT_EQ(Text(), "500.00 k");
+}
+
 // Each case on a fresh bar: a unit step, once taken, keeps the blank before the suffix.
 TEST_F(HealthBarTest, TextStepsDownAtMostTwoUnitsAndRoundsAsTheGameWritesNumbers) {
     struct Case {
