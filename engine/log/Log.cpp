@@ -4,6 +4,9 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <chrono>
+#include <mutex>
+
 namespace eng::log {
 namespace {
 
@@ -71,7 +74,14 @@ void Open(const std::string& path, Level terminal) {
         stderrSink = std::make_shared<spdlog::sinks::stderr_sink_mt>();
         logger->sinks().push_back(stderrSink);
     }
-    logger->flush_on(spdlog::level::info);
+    // Warnings and errors reach the file at once; the many info lines of a busy game go out in
+    // batches, at least once a second, instead of a write to the disk each.
+    logger->flush_on(spdlog::level::warn);
+    static std::once_flag flusher;
+    std::call_once(flusher, [&logger] {
+        spdlog::register_logger(logger);
+        spdlog::flush_every(std::chrono::seconds(1));
+    });
     std::string fault;
     if (!path.empty()) {
         try {

@@ -1,8 +1,5 @@
 #include "engine/sdk/AnalyticsSink.h"
 
-#include <cstdio>
-#include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
@@ -15,11 +12,13 @@ bool AnalyticsSink::Record(std::string_view service, std::string_view name, cons
     // Text that is not UTF-8 is written with replacement characters rather than lost.
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file_.string().c_str(), "ab"), &std::fclose);
-    const bool written = out && std::fwrite(text.data(), 1, text.size(), out.get()) == text.size() &&
-                         std::fflush(out.get()) == 0;
-    if (!written)
+    if (!out_) out_.reset(std::fopen(file_.string().c_str(), "ab"));
+    const bool written = out_ && std::fwrite(text.data(), 1, text.size(), out_.get()) == text.size() &&
+                         std::fflush(out_.get()) == 0;
+    if (!written) {
+        out_.reset();
         log::Warning("analytics: cannot append to " + file_.string() + "; event '" + std::string(name) + "' dropped");
+    }
     return written;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,7 +13,8 @@ namespace eng {
 // attribution's tracked events): each event becomes one JSON line appended to a file,
 //   {"service":"social","name":"RewardedVideoAdOpenedEvent","params":{"description":"..."}}
 // A line goes out in one write and is flushed at once, so a crash can at worst cut the last line
-// short; the lines before it stay whole.
+// short; the lines before it stay whole. The file stays open between events; after a failed write
+// it is opened again for the next one.
 class AnalyticsSink {
 public:
     using Params = std::map<std::string, std::string>;
@@ -35,6 +38,7 @@ public:
 
 private:
     std::filesystem::path file_;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out_{nullptr, &std::fclose};
 };
 
 }  // namespace eng

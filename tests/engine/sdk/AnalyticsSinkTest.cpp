@@ -57,6 +57,12 @@ TEST(AnalyticsSink, AnUnwritableFileIsReportedAndTheEventDropped) {
     log::SetQuiet(false);
     EXPECT_TRUE(capture.Contains("missing-folder/analytics.jsonl")) << capture.text();
     EXPECT_TRUE(capture.Contains("'Lost'")) << capture.text();
+
+    // The file is opened again for the next event: once the folder is there, events are kept.
+    std::filesystem::create_directory(dir / "missing-folder");
+    EXPECT_TRUE(sink.Record("social", "Kept"));
+    ASSERT_EQ(Lines(dir / "missing-folder" / "analytics.jsonl").size(), 1u);
+    EXPECT_EQ(Lines(dir / "missing-folder" / "analytics.jsonl")[0]["name"], "Kept");
 }
 
 }  // namespace
