@@ -355,7 +355,7 @@ void World::FlushDestroyed() {
         for (auto& h : objects)
             if (h) DestroyNow(*h);
     }
-    if (compact_) {
+    if (vacant_ * 4 > components_.size()) {
         std::erase(components_, nullptr);
         const size_t words = (components_.size() + 63) / 64;
         for (auto* bits : {&runBits_, &updateBits_, &lateUpdateBits_}) bits->assign(words, 0);
@@ -366,7 +366,7 @@ void World::FlushDestroyed() {
             SetBit(updateBits_, i, c.updates_);
             SetBit(lateUpdateBits_, i, c.lateUpdates_);
         }
-        compact_ = false;
+        vacant_ = 0;
     }
 }
 
@@ -375,7 +375,7 @@ void World::Refresh(const Component& c) { SetBit(runBits_, c.slot_, c.started_ &
 void World::Unslot(Component& c) {
     components_[c.slot_] = nullptr;
     SetBit(runBits_, c.slot_, false);
-    compact_ = true;
+    ++vacant_;
 }
 
 void World::DestroyComponentNow(Component& c) {

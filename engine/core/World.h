@@ -140,7 +140,9 @@ private:
     }
     void LayoutChanged() { ++layoutVersion_; }
     mutable std::vector<std::pair<const void*, std::shared_ptr<void>>> derived_;
-    bool compact_ = false;
+    // Slots of components that went; the list closes up once they are a quarter of it, so that a
+    // frame that destroys a few effects does not renumber a thousand components.
+    size_t vacant_ = 0;
     void Unslot(Component& c);
     int SceneOf(const GameObject& go) const;
 };

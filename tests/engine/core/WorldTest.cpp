@@ -213,6 +213,58 @@ TEST_F(WorldTest, ComponentsWithNothingToDoEachFrameLeaveTheOthersRunningInTheir
     EXPECT_EQ(journal, (Steps{"b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"}));
 }
 
+// Past one word of the phases' bit sets, with components switched by an earlier one in the same
+// frame, and with the slots of destroyed ones left open and later closed up.
+TEST_F(WorldTest, ManyComponentsRunInCreationOrderThroughSwitchesAndDestruction) {
+    std::vector<Journal*> all;
+    Once* switcher = nullptr;  // in the same word as those it switches, ahead of them
+    for (int i = 0; i < 150; ++i) {
+        if (i == 90) switcher = world.CreateObject("switcher")->AddComponent<Once>();
+        all.push_back(Add(world.CreateObject("go"), std::to_string(i)));
+    }
+    Frame();
+    all[120]->SetEnabled(false);
+    auto updates = [&] {
+        Steps out;
+        for (const std::string& step : journal)
+            if (step.ends_with(".Update")) out.push_back(step.substr(0, step.size() - 7));
+        journal.clear();
+        return out;
+    };
+    auto labels = [](auto keep) {
+        Steps out;
+        for (int i = 0; i < 150; ++i)
+            if (keep(i)) out.push_back(std::to_string(i));
+        return out;
+    };
+    Frame();
+    updates();
+
+    switcher->task = [&] {
+        all[100]->SetEnabled(false);
+        all[120]->SetEnabled(true);  // it started before it was disabled: it runs this very frame
+    };
+    Frame();
+    EXPECT_EQ(updates(), labels([](int i) { return i != 100; }));
+
+    all[100]->SetEnabled(true);
+    for (int i = 0; i < 10; ++i) world.Destroy(&all[i * 7]->gameObject());
+    Frame();  // they go at its end
+    updates();
+    Frame();
+    EXPECT_EQ(updates(), labels([](int i) { return i % 7 != 0 || i >= 70; })) << "a few went: the rest keep their order";
+
+    for (int i = 70; i < 130; ++i) world.Destroy(&all[i]->gameObject());
+    Frame();
+    Add(world.CreateObject("late"), "late");
+    Frame();
+    updates();
+    Frame();
+    Steps expected = labels([](int i) { return (i % 7 != 0 && i < 70) || i >= 130; });
+    expected.push_back("late");
+    EXPECT_EQ(updates(), expected) << "after the list closed up, a new one still comes last";
+}
+
 TEST_F(WorldTest, FailingUpdateIsLoggedAndTheOthersRun) {
     log::Capture capture;
     GameObject* go = world.CreateObject("broken");
