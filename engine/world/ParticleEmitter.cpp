@@ -65,12 +65,14 @@ void ParticleEmitter::Update() {
 // Moves the living and packs them in the same pass, so each particle is touched once a frame.
 void ParticleEmitter::Age(float dt) {
     size_t kept = 0;
-    for (Particle& p : particles_) {
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        Particle& p = particles_[i];
         p.age += dt;
         if (p.age >= p.lifetime) continue;
         p.velocity.y -= gravity * dt;
         p.position = p.position + p.velocity * dt;
-        particles_[kept++] = p;
+        if (kept != i) particles_[kept] = p;  // until the first death each stays where it is
+        ++kept;
     }
     particles_.resize(kept);
 }
