@@ -1,14 +1,19 @@
 // Cost of drawing the battle scene. Goal: 200 sprites and 2 emitters of 100 particles each drawn in
-// well under a millisecond, so the world leaves the frame budget to the game.
+// well under a millisecond, so the world leaves the frame budget to the game. And the cost of a
+// frame of what moves by itself there: the figures' animators and the buffs' emitters.
 #include <benchmark/benchmark.h>
 
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/world/AnimationClip.h"
+#include "engine/world/Animator.h"
 #include "engine/world/Camera.h"
 #include "engine/world/ParticleEmitter.h"
 #include "engine/world/SpriteRenderer.h"
@@ -30,7 +35,7 @@ struct Scene {
             figure->transform().SetLocalEulerAngles({0, 90, 0});
             AddSprite(figure, i);
             for (int part = 0; part < 4; ++part) {
-                eng::GameObject* child = world.CreateObject("part", &figure->transform());
+                eng::GameObject* child = world.CreateObject("part" + std::to_string(part), &figure->transform());
                 child->transform().SetLocalPosition({0.1f * static_cast<float>(part), 0.3f, -0.01f * static_cast<float>(part)});
                 child->transform().SetLocalEulerAngles({0, 0, 10.0f * static_cast<float>(part)});
                 AddSprite(child, part);
@@ -52,6 +57,40 @@ struct Scene {
         time.AdvanceFixed(1.0 / 30);
         world.StartPending();
         world.UpdateComponents();
+    }
+
+    // Every figure swings its four parts about z on a loop, as the hero's limbs do, and a dozen
+    // looping emitters keep topping up a few particles each, mostly at their cap.
+    void Animate() {
+        nlohmann::json tracks = nlohmann::json::array();
+        for (int part = 0; part < 4; ++part)
+            tracks.push_back({{"path", "part" + std::to_string(part)},
+                              {"keys",
+                               {{{"time", 0}, {"position", {0, 0.3f, 0}}, {"rotation", 0}},
+                                {{"time", 0.3f}, {"position", {0.1f, 0.35f, 0}}, {"rotation", 20 + part}},
+                                {{"time", 0.6f}, {"position", {0.05f, 0.3f, 0}}, {"rotation", -15}},
+                                {{"time", 1.2f}, {"position", {0, 0.3f, 0}}, {"rotation", 0}}}}});
+        const eng::AnimationClip swing = eng::AnimationClip::Parse(
+            {{"name", "Swing"}, {"length", 1.2f}, {"loop", true}, {"transforms", tracks}});
+        for (size_t i = 0; i < world.roots().size(); ++i) {
+            eng::GameObject& go = *world.roots()[i];
+            if (go.name() != "figure") continue;
+            auto* animator = static_cast<eng::Animator*>(go.AddComponent(registry.Create("Animator")));
+            animator->AddClip(swing);
+            animator->Play("Swing", 0, static_cast<float>(i % 7) / 7);
+        }
+        for (int i = 0; i < 12; ++i) {
+            eng::GameObject* go = world.CreateObject("buff");
+            go->transform().SetPosition({static_cast<float>(i) * 0.4f - 2.4f, 0, 0});
+            auto* e = static_cast<eng::ParticleEmitter*>(go->AddComponent(registry.Create("ParticleEmitter")));
+            e->rate = 10;
+            e->maxParticles = 12;
+            e->lifetime = {0.6f, 1.0f};
+            e->speed = {0.5f, 1};
+            e->coneAngle = 20;
+            e->Play();
+        }
+        world.StartPending();
     }
 
     void AddSprite(eng::GameObject* go, int order) {
@@ -79,5 +118,15 @@ void BM_DrawBattleScene(benchmark::State& state) {
     state.counters["drawn"] = static_cast<double>(drawer.drawCount());
 }
 BENCHMARK(BM_DrawBattleScene)->Unit(benchmark::kMicrosecond);
+
+void BM_AnimateBattleScene(benchmark::State& state) {
+    Scene scene;
+    scene.Animate();
+    for (auto _ : state) {
+        scene.time.AdvanceFixed(1.0 / 30);
+        scene.world.UpdateComponents();
+    }
+}
+BENCHMARK(BM_AnimateBattleScene)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

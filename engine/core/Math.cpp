@@ -1,6 +1,8 @@
 #include "engine/core/Math.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <numbers>
 
 namespace eng {
@@ -31,6 +33,13 @@ Quat Quat::AxisAngle(Vec3 axis, float degrees) {
 }
 
 Quat Quat::FromEuler(Vec3 d) {
+    // Most objects turn about z alone (the animated limbs every frame). With x and y exactly +0
+    // the two other turns are the identity, and the product below reduces to this, bit for bit:
+    // the +0.0f is what the sums of zeros do to a -0 sine.
+    if (std::bit_cast<uint32_t>(d.x) == 0 && std::bit_cast<uint32_t>(d.y) == 0 && std::isfinite(d.z)) {
+        Quat z = AxisAngle({0, 0, 1}, d.z);
+        return {0, 0, z.z + 0.0f, z.w};
+    }
     return AxisAngle({0, 1, 0}, d.y) * AxisAngle({1, 0, 0}, d.x) * AxisAngle({0, 0, 1}, d.z);
 }
 

@@ -65,6 +65,21 @@ AnimationClip::TransformTrack ParseTransformTrack(const nlohmann::json& j, float
     return track;
 }
 
+// The index of the first key later than t, as a binary search finds it. The cursor's key and the
+// one after it are tried first: between frames a playing clip stays between the same keys or moves
+// on by one.
+template <class Key>
+size_t KeyAfter(const std::vector<Key>& keys, float t, size_t& cursor) {
+    auto isNext = [&](size_t n) {
+        return n <= keys.size() && (n == 0 || keys[n - 1].time <= t) && (n == keys.size() || t < keys[n].time);
+    };
+    if (isNext(cursor)) return cursor;
+    if (isNext(cursor + 1)) return ++cursor;
+    auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
+    cursor = static_cast<size_t>(next - keys.begin());
+    return cursor;
+}
+
 }  // namespace
 
 Pose Pose::Lerp(const Pose& a, const Pose& b, float w) {
@@ -72,18 +87,18 @@ Pose Pose::Lerp(const Pose& a, const Pose& b, float w) {
             eng::Lerp(a.scale, b.scale, w), eng::Lerp(a.alpha, b.alpha, w)};
 }
 
-Pose AnimationClip::TransformTrack::Sample(float t) const {
-    auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const TransformKey& k) { return v < k.time; });
-    if (next == keys.begin()) return keys.front().pose;
-    if (next == keys.end()) return keys.back().pose;
-    auto prev = next - 1;
-    float span = next->time - prev->time;
-    return Pose::Lerp(prev->pose, next->pose, span > 0 ? (t - prev->time) / span : 1);
+Pose AnimationClip::TransformTrack::Sample(float t, size_t& cursor) const {
+    size_t next = KeyAfter(keys, t, cursor);
+    if (next == 0) return keys.front().pose;
+    if (next == keys.size()) return keys.back().pose;
+    const TransformKey& prev = keys[next - 1];
+    float span = keys[next].time - prev.time;
+    return Pose::Lerp(prev.pose, keys[next].pose, span > 0 ? (t - prev.time) / span : 1);
 }
 
-const std::string& AnimationClip::SpriteTrack::Sample(float t) const {
-    auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const SpriteKey& k) { return v < k.time; });
-    return next == keys.begin() ? keys.front().sprite : (next - 1)->sprite;
+const std::string& AnimationClip::SpriteTrack::Sample(float t, size_t& cursor) const {
+    size_t next = KeyAfter(keys, t, cursor);
+    return next == 0 ? keys.front().sprite : keys[next - 1].sprite;
 }
 
 AnimationClip AnimationClip::Parse(const nlohmann::json& j) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,7 +40,9 @@ public:
         std::string path;
         uint8_t channels = 0;
         std::vector<TransformKey> keys;
-        Pose Sample(float t) const;
+        // cursor remembers which keys the last sample fell between, so a clip played forward
+        // finds them without a search; any value is safe.
+        Pose Sample(float t, size_t& cursor) const;
     };
     struct SpriteKey {
         float time = 0;
@@ -48,7 +51,7 @@ public:
     struct SpriteTrack {
         std::string path;
         std::vector<SpriteKey> keys;
-        const std::string& Sample(float t) const;
+        const std::string& Sample(float t, size_t& cursor) const;  // cursor as for TransformTrack
     };
 
     // Throws std::runtime_error naming the clip, the track and the key at fault.

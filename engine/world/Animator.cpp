@@ -88,20 +88,17 @@ void Animator::Snapshot() {
     fadeFrom_.clear();
     for (size_t i = 0; i < tracks.size(); ++i) {
         GameObject* go = Target(tracks[i].path, transformBindings_[i]);
-        fadeFrom_.push_back(go ? CurrentPose(*go) : tracks[i].Sample(0));
+        fadeFrom_.push_back(go ? CurrentPose(*go) : tracks[i].Sample(0, transformBindings_[i].key));
     }
 }
 
-GameObject* Animator::Target(const std::string& path, Binding& binding) {
-    if (!binding.resolved) {
-        binding.resolved = true;
-        Transform* t = path.empty() ? &transform() : transform().Find(path);
-        if (!t)
-            log::Warning("Animator on '" + gameObject().name() + "': clip '" + current()->name + "' has no child '" +
-                         path + "'");
-        binding.target = t ? &t->gameObject() : nullptr;
-    }
-    return binding.target.get();
+void Animator::Resolve(const std::string& path, Binding& binding) {
+    binding.resolved = true;
+    Transform* t = path.empty() ? &transform() : transform().Find(path);
+    if (!t)
+        log::Warning("Animator on '" + gameObject().name() + "': clip '" + current()->name + "' has no child '" +
+                     path + "'");
+    binding.target = t ? &t->gameObject() : nullptr;
 }
 
 void Animator::Apply() {
@@ -112,7 +109,7 @@ void Animator::Apply() {
         const auto& track = clip.transformTracks[i];
         GameObject* go = Target(track.path, transformBindings_[i]);
         if (!go) continue;
-        Pose pose = track.Sample(t);
+        Pose pose = track.Sample(t, transformBindings_[i].key);
         if (w < 1) {
             Pose from = fadeFrom_[i];
             // Turn the short way: the transform reports its angle wrapped to [0, 360).
@@ -122,8 +119,13 @@ void Animator::Apply() {
         SetPose(*go, pose, track.channels);
     }
     for (size_t i = 0; i < clip.spriteTracks.size(); ++i) {
-        GameObject* go = Target(clip.spriteTracks[i].path, spriteBindings_[i]);
-        if (auto* sr = go ? go->GetComponent<SpriteRenderer>() : nullptr) sr->sprite = clip.spriteTracks[i].Sample(t);
+        Binding& binding = spriteBindings_[i];
+        GameObject* go = Target(clip.spriteTracks[i].path, binding);
+        auto* sr = go ? go->GetComponent<SpriteRenderer>() : nullptr;
+        if (!sr) continue;
+        // Mostly the frame already shown: comparing spares copying the name again.
+        const std::string& sprite = clip.spriteTracks[i].Sample(t, binding.key);
+        if (sr->sprite != sprite) sr->sprite = sprite;
     }
 }
 

@@ -45,6 +45,7 @@ private:
     struct Binding {
         Handle<GameObject> target;
         bool resolved = false;
+        size_t key = 0;  // where the track's last sample fell
     };
 
     int IndexOf(std::string_view name) const;  // -1 when there is no such clip
@@ -53,7 +54,12 @@ private:
     void Begin(int clip, float time);
     void Snapshot();
     void Apply();
-    GameObject* Target(const std::string& path, Binding& binding);
+    // Every track every frame: the search for the child runs once per clip start.
+    GameObject* Target(const std::string& path, Binding& binding) {
+        if (!binding.resolved) Resolve(path, binding);
+        return binding.target.get();
+    }
+    void Resolve(const std::string& path, Binding& binding);
 
     std::vector<AnimationClip> clips_;
     std::string defaultClip_;

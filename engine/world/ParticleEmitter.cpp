@@ -62,13 +62,19 @@ void ParticleEmitter::Update() {
     if (emitting_) EmitOver(dt);
 }
 
+// Moves the living and packs them in the same pass, so each particle is touched once a frame.
 void ParticleEmitter::Age(float dt) {
-    for (auto& p : particles_) {
+    size_t kept = 0;
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        Particle& p = particles_[i];
         p.age += dt;
+        if (p.age >= p.lifetime) continue;
         p.velocity.y -= gravity * dt;
         p.position = p.position + p.velocity * dt;
+        if (kept != i) particles_[kept] = p;  // until the first death each stays where it is
+        ++kept;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    particles_.resize(kept);
 }
 
 // Walks the emission cycle forward by dt, wrapping into new cycles while looping.
@@ -100,9 +106,11 @@ void ParticleEmitter::EmitOver(float dt) {
 }
 
 void ParticleEmitter::Emit(int count) {
-    if (count <= 0 || !random_) return;
+    const size_t cap = static_cast<size_t>(std::max(maxParticles, 0));
+    // A full emitter draws nothing, so it need not work out where it stands either.
+    if (count <= 0 || !random_ || particles_.size() >= cap) return;
     PlanePose pose = PlanePose::Of(transform());
-    for (int i = 0; i < count && particles_.size() < static_cast<size_t>(std::max(maxParticles, 0)); ++i) {
+    for (int i = 0; i < count && particles_.size() < cap; ++i) {
         float a = (direction + random_->Range(-coneAngle, coneAngle)) * kDegToRad;
         Vec2 d = pose.ApplyVector({std::cos(a), std::sin(a)});
         float len = std::sqrt(d.x * d.x + d.y * d.y);

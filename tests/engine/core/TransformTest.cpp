@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 
@@ -31,6 +35,26 @@ TEST_F(TransformTest, EulerAnglesRoundTripInZXYOrder) {
     ExpectNear(Quat::FromEuler({0, 90, 0}).Rotate({1, 0, 0}), {0, 0, -1}, "yaw 90");
     // z applies before x: (90, 0, 90) takes +x to +y, then to +z.
     ExpectNear(Quat::FromEuler({90, 0, 90}).Rotate({1, 0, 0}), {0, 0, 1}, "order");
+}
+
+// A turn about z alone takes a shorter road to its quaternion; the result must stay bit for bit what
+// the product of the three axis turns gives, signed zeros included (they reach atan2 later).
+TEST_F(TransformTest, ATurnAboutZAloneMakesTheSameBitsAsTheFullProduct) {
+    const float angles[] = {0.0f, -0.0f, 1e-30f, -1e-30f, 0.5f, -37.25f, 90, 180, -180, 359.9f, 720, -1234.5f};
+    auto bits = [](Quat q) {
+        return std::array{std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y), std::bit_cast<uint32_t>(q.z),
+                          std::bit_cast<uint32_t>(q.w)};
+    };
+    for (float z : angles) {
+        SCOPED_TRACE(z);
+        Quat product = Quat::AxisAngle({0, 1, 0}, 0) * Quat::AxisAngle({1, 0, 0}, 0) * Quat::AxisAngle({0, 0, 1}, z);
+        EXPECT_EQ(bits(Quat::FromEuler({0, 0, z})), bits(product));
+    }
+    // Any other x or y (a -0 among them) takes the full product.
+    for (Vec3 e : {Vec3{-0.0f, 0, 30}, Vec3{0, -0.0f, 30}, Vec3{10, 0, 30}}) {
+        Quat product = Quat::AxisAngle({0, 1, 0}, e.y) * Quat::AxisAngle({1, 0, 0}, e.x) * Quat::AxisAngle({0, 0, 1}, e.z);
+        EXPECT_EQ(bits(Quat::FromEuler(e)), bits(product));
+    }
 }
 
 // Setting the angles a transform already has is skipped; after a rotation set as a quaternion the

@@ -135,6 +135,41 @@ TEST_F(AnimatorTest, CrossFadeBlendsIntoTheNewClipAndEndsOnIt) {
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Hurt"));
 }
 
+// A track remembers where its last sample fell; wherever the next time lands (back, far ahead, on a
+// repeated key time) and whatever the cursor holds, the answer is the one a fresh search gives.
+TEST(AnimationClipTest, SamplingWithARememberedKeyFindsTheRightKeysAnywhere) {
+    const AnimationClip clip = AnimationClip::Parse(nlohmann::json::parse(R"({"name": "A", "length": 3,
+        "transforms": [{"path": "", "keys": [{"time": 0, "position": [0, 0, 0]}, {"time": 1, "position": [10, 0, 0]},
+                                             {"time": 1, "position": [20, 0, 0]}, {"time": 2, "position": [40, 0, 0]}]}],
+        "sprites": [{"path": "", "keys": [[0, "a"], [1, "b"], [2, "c"]]}]})"));
+    const auto& track = clip.transformTracks[0];
+    struct Case {
+        float t;
+        float x;
+        const char* sprite;
+    };
+    const Case cases[] = {{0.5f, 5, "a"},  {1.5f, 30, "b"}, {0.25f, 2.5f, "a"}, {2.5f, 40, "c"}, {1, 20, "b"},
+                          {-1, 0, "a"},    {1.75f, 35, "b"}, {2, 40, "c"},      {0, 0, "a"},     {0.9f, 9, "a"}};
+    size_t cursor = 0, spriteCursor = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.t);
+        EXPECT_NEAR(track.Sample(c.t, cursor).position.x, c.x, 1e-4);
+        EXPECT_EQ(clip.spriteTracks[0].Sample(c.t, spriteCursor), c.sprite);
+        size_t stray = 99;  // left over from a longer track
+        EXPECT_NEAR(track.Sample(c.t, stray).position.x, c.x, 1e-4);
+    }
+}
+
+// The animator skips writing a frame the sprite already shows; one set from elsewhere in between is
+// still put back.
+TEST_F(AnimatorTest, AFrameChangedFromOutsideIsPutBackOnTheNextFrame) {
+    animator->Play("Walk");
+    EXPECT_EQ(body->sprite, "walk_0.svg");
+    body->sprite = "other.svg";
+    Step();
+    EXPECT_EQ(body->sprite, "walk_0.svg");
+}
+
 TEST_F(AnimatorTest, AnUnknownClipLogsOnceAndChangesNothing) {
     animator->Play("Walk", 0, 0.5f);
     log::Capture capture;
