@@ -15,16 +15,7 @@
 
 namespace eng {
 
-bool Button::IsInteractable() const {
-    if (!interactable) return false;
-    const World& world = gameObject().world();
-    if (!groupsKnown_ || groupsVersion_ != world.treeVersion()) {
-        groups_ = UiTree::GroupsAbove(gameObject());
-        groupsVersion_ = world.treeVersion();
-        groupsKnown_ = true;
-    }
-    return UiTree::AllInteractable(groups_);
-}
+bool Button::IsInteractable() const { return interactable && UiTree::GroupsInteractable(gameObject()); }
 
 bool Button::OwnsHit(const Touch& touch) const {
     const Input* input = context_ ? context_->input : nullptr;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@
 
 namespace eng {
 
-class CanvasGroup;
 struct Touch;
 struct UiContext;
 
@@ -56,10 +54,6 @@ private:
     bool Track(const Touch& touch, bool usable);
     void ApplyTint(bool usable);
 
-    // The CanvasGroups on the button and above it, looked for again when the tree changed.
-    mutable std::vector<const CanvasGroup*> groups_;
-    mutable uint64_t groupsVersion_ = 0;
-    mutable bool groupsKnown_ = false;
     const UiContext* context_;
     std::string targetPath_;
     Handle<Graphic> target_;

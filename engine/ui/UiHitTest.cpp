@@ -31,7 +31,7 @@ GameObject* Hit(const Transform& t, const UiPlacement& parent, Vec2 point) {
 }
 
 GameObject* PickNow(const World& world, Vec2 position) {
-    auto canvases = UiTree::Canvases(world);
+    const auto& canvases = UiTree::Canvases(world);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
         if (GameObject* hit = Hit((*it)->transform(), UiLayout::Screen(), position)) return hit;
     return nullptr;
