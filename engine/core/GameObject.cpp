@@ -45,6 +45,11 @@ GameObject::TypeMatch GameObject::Match(size_t type, Caster cast) const {
     return match;
 }
 
+void GameObject::ForgetLookups() const {
+    lookups_.clear();
+    if (watched_) ++world_.lineageVersion_;
+}
+
 GameObject* GameObject::Find(std::string_view path) const {
     Transform* t = transform_.Find(path);
     return t ? &t->gameObject() : nullptr;

@@ -91,6 +91,10 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // From now on, a change of this object's parent or components moves the world's lineageVersion:
+    // for readers that keep what they found on an object and above it, which few changes touch.
+    void Watch() const { watched_ = true; }
+
     // Descendant object by relative path "a/b/c".
     GameObject* Find(std::string_view path) const;
 
@@ -123,7 +127,7 @@ private:
         return Match(type, [](Component* c) -> void* { return dynamic_cast<T*>(c); });
     }
     TypeMatch Match(size_t type, Caster cast) const;
-    void ForgetLookups() const { lookups_.clear(); }
+    void ForgetLookups() const;
 
     World& world_;
     std::string name_;
@@ -131,6 +135,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    mutable bool watched_ = false;
     int scene_ = 0;  // roots only: the scene that owns the object, World::kPersistentScene survives loads
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

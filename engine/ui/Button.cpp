@@ -15,7 +15,16 @@
 
 namespace eng {
 
-bool Button::IsInteractable() const { return interactable && UiTree::GroupsInteractable(gameObject()); }
+bool Button::IsInteractable() const {
+    if (!interactable) return false;
+    const World& world = gameObject().world();
+    if (!groupsKnown_ || groupsVersion_ != world.lineageVersion()) {
+        groups_ = UiTree::GroupsAbove(gameObject());
+        groupsVersion_ = world.lineageVersion();
+        groupsKnown_ = true;
+    }
+    return UiTree::AllInteractable(groups_);
+}
 
 bool Button::OwnsHit(const Touch& touch) const {
     const Input* input = context_ ? context_->input : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 
 namespace eng {
 
+class CanvasGroup;
 struct Touch;
 struct UiContext;
 
@@ -54,6 +56,11 @@ private:
     bool Track(const Touch& touch, bool usable);
     void ApplyTint(bool usable);
 
+    // The CanvasGroups on the button and above it, looked for again when one of those objects
+    // changed parent or components.
+    mutable std::vector<const CanvasGroup*> groups_;
+    mutable uint64_t groupsVersion_ = 0;
+    mutable bool groupsKnown_ = false;
     const UiContext* context_;
     std::string targetPath_;
     Handle<Graphic> target_;

@@ -104,12 +104,19 @@ bool UiTree::BlocksRaycasts(const GameObject& go) {
     return blocks;
 }
 
-bool UiTree::GroupsInteractable(const GameObject& go) {
-    bool interactable = true;
-    for (const Transform* t = &go.transform(); t && interactable; t = t->parent())
-        t->gameObject().ForEachComponent<CanvasGroup>(
-            [&interactable](const CanvasGroup& g) { interactable &= !g.enabled() || g.interactable; });
-    return interactable;
+std::vector<const CanvasGroup*> UiTree::GroupsAbove(const GameObject& go) {
+    std::vector<const CanvasGroup*> groups;
+    for (const Transform* t = &go.transform(); t; t = t->parent()) {
+        t->gameObject().Watch();
+        t->gameObject().ForEachComponent<CanvasGroup>([&groups](const CanvasGroup& g) { groups.push_back(&g); });
+    }
+    return groups;
+}
+
+bool UiTree::AllInteractable(const std::vector<const CanvasGroup*>& groups) {
+    for (const CanvasGroup* g : groups)
+        if (g->enabled() && !g->interactable) return false;
+    return true;
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 namespace eng {
 
 class Canvas;
+class CanvasGroup;
 class GameObject;
 class World;
 
@@ -24,7 +25,12 @@ public:
     // False when an enabled CanvasGroup on the object blocks no raycasts.
     static bool BlocksRaycasts(const GameObject& go);
     // Whether every enabled CanvasGroup on the object and above it allows interaction.
-    static bool GroupsInteractable(const GameObject& go);
+    static bool GroupsInteractable(const GameObject& go) { return AllInteractable(GroupsAbove(go)); }
+    // The CanvasGroups on the object and on every object above it, nearest first. They stay the
+    // same until the world's lineageVersion moves: the objects walked are watched from then on.
+    static std::vector<const CanvasGroup*> GroupsAbove(const GameObject& go);
+    // Whether every enabled one of them allows interaction.
+    static bool AllInteractable(const std::vector<const CanvasGroup*>& groups);
 };
 
 }  // namespace eng

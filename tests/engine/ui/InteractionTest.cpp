@@ -122,6 +122,15 @@ TEST_F(UiFixture, AButtonFollowsTheGroupsAboveItAsTheyComeAndGo) {
     EXPECT_TRUE(button->IsInteractable()) << "that group on its way out";
     button->transform().SetParent(&world->Find("Canvas/Locked")->transform(), false);
     EXPECT_FALSE(button->IsInteractable()) << "moved under a locked group";
+    button->transform().SetParent(&world->Find("Canvas/Page")->transform(), false);
+    ASSERT_TRUE(button->IsInteractable());
+    world->Find("Canvas/Page")->transform().SetParent(&world->Find("Canvas/Locked")->transform(), false);
+    EXPECT_FALSE(button->IsInteractable()) << "the object above it moved under a locked group";
+    auto* outer = static_cast<CanvasGroup*>(world->Find("Canvas")->AddComponent(registry.Create("CanvasGroup")));
+    world->Find("Canvas/Locked")->GetComponent<CanvasGroup>()->interactable = true;
+    ASSERT_TRUE(button->IsInteractable());
+    outer->interactable = false;
+    EXPECT_FALSE(button->IsInteractable()) << "a group added at the top";
 }
 
 // A pick is kept for whoever asks next; each change here must reach the next pick at once, in the
