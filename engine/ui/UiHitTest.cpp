@@ -14,13 +14,18 @@
 namespace eng {
 namespace {
 
+// A scroll list's cells take touches only inside its viewport.
+bool ClipsChildren(const GameObject& go) {
+    const auto* list = go.GetComponent<ScrollList>();
+    return list && list->enabled();
+}
+
 GameObject* Hit(const Transform& t, const UiPlacement& parent, Vec2 point) {
     GameObject& go = t.gameObject();
     if (!go.activeInHierarchy() || !UiTree::BlocksRaycasts(go)) return nullptr;
     UiPlacement p = UiLayout::Place(parent, t);
-    bool inside = p.Contains(point);
-    auto* list = go.GetComponent<ScrollList>();
-    if (inside || !list || !list->enabled()) {
+    const bool inside = p.Contains(point);
+    if (t.childCount() > 0 && (inside || !ClipsChildren(go))) {
         for (size_t i = t.childCount(); i-- > 0;)
             if (GameObject* hit = Hit(*t.GetChild(i), p, point)) return hit;
     }
