@@ -20,19 +20,28 @@ bool ClipsChildren(const GameObject& go) {
     return list && list->enabled();
 }
 
+bool TakesTouches(const GameObject& go) {
+    bool takes = false;
+    go.ForEachComponent<Graphic>([&takes](const Graphic& g) { takes |= g.enabled() && g.raycastTarget; });
+    return takes;
+}
+
 GameObject* Hit(const Transform& t, const UiPlacement& parent, Vec2 point) {
     GameObject& go = t.gameObject();
-    if (!go.activeInHierarchy() || !UiTree::BlocksRaycasts(go)) return nullptr;
+    if (!go.activeInHierarchy()) return nullptr;
+    // Most leaves are labels and pictures that take no touches: they are passed over before any
+    // geometry is worked out.
+    const bool leaf = t.childCount() == 0;
+    if (leaf && !TakesTouches(go)) return nullptr;
+    if (!UiTree::BlocksRaycasts(go)) return nullptr;
     UiPlacement p = UiLayout::Place(parent, t);
     const bool inside = p.Contains(point);
-    if (t.childCount() > 0 && (inside || !ClipsChildren(go))) {
+    if (!leaf && (inside || !ClipsChildren(go))) {
         for (size_t i = t.childCount(); i-- > 0;)
             if (GameObject* hit = Hit(*t.GetChild(i), p, point)) return hit;
     }
     if (!inside) return nullptr;
-    bool takes = false;
-    go.ForEachComponent<Graphic>([&takes](const Graphic& g) { takes |= g.enabled() && g.raycastTarget; });
-    return takes ? &go : nullptr;
+    return leaf || TakesTouches(go) ? &go : nullptr;
 }
 
 GameObject* PickNow(const World& world, Vec2 position) {
