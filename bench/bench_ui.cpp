@@ -96,6 +96,20 @@ void BM_HitTestAfterAMove100(benchmark::State& state) {
 }
 BENCHMARK(BM_HitTestAfterAMove100);
 
+// A pick after the tree changed (a row moved among its siblings, as a damage number does when it
+// comes on top): the canvas list is worked out again before the walk.
+void BM_HitTestAfterATreeChange100(benchmark::State& state) {
+    Fixture f;
+    eng::UiHitTest hits(f.world);
+    eng::Transform& row = f.world.Find("Canvas/Page/Row10")->transform();
+    for (auto _ : state) {
+        row.SetAsFirstSibling();
+        row.SetAsLastSibling();
+        benchmark::DoNotOptimize(hits.Pick({540, 1800}));
+    }
+}
+BENCHMARK(BM_HitTestAfterATreeChange100);
+
 // A script's or the bot's path lookup over the page.
 void BM_FindByPathSuffix100(benchmark::State& state) {
     Fixture f;

@@ -26,19 +26,28 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     return c;
 }
 
-GameObject::TypeMatch GameObject::Lookup(const void* key, Caster cast) const {
-    for (const auto& [k, match] : lookups_)
-        if (k == key) return match;
-    TypeMatch match;
+size_t GameObject::NextTypeIndex() {
+    static size_t next = 0;
+    return next++;
+}
+
+GameObject::TypeMatch GameObject::Match(size_t type, Caster cast) const {
+    TypeMatch match{nullptr, 0, 0};
     for (size_t i = 0; i < components_.size(); ++i) {
         if (components_[i]->destroyed_) continue;
-        if (void* t = cast(components_[i].get())) {
-            match = {t, i};
-            break;
-        }
+        void* t = cast(components_[i].get());
+        if (!t) continue;
+        if (!match.first) match = {t, i, i};
+        match.last = i;
     }
-    lookups_.emplace_back(key, match);
+    if (lookups_.size() <= type) lookups_.resize(type + 1);
+    lookups_[type] = match;
     return match;
+}
+
+void GameObject::ForgetLookups() const {
+    lookups_.clear();
+    if (watched_) ++world_.lineageVersion_;
 }
 
 GameObject* GameObject::Find(std::string_view path) const {

@@ -50,7 +50,7 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        return static_cast<T*>(Lookup(&TypeKey<T>::id, [](Component* c) -> void* { return dynamic_cast<T*>(c); }).first);
+        return static_cast<T*>(Lookup<T>().first);
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -61,10 +61,10 @@ public:
     // Calls f with each live component of type T, in order, without collecting them first.
     template <class T, class F>
     void ForEachComponent(F&& f) const {
-        const TypeMatch match = Lookup(&TypeKey<T>::id, [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+        const TypeMatch match = Lookup<T>();
         if (!match.first) return;
         f(*static_cast<T*>(match.first));
-        for (size_t i = match.index + 1; i < components_.size(); ++i)
+        for (size_t i = match.index + 1; i <= match.last && i < components_.size(); ++i)
             if (auto* t = dynamic_cast<T*>(components_[i].get()); t && !components_[i]->destroyed_) f(*t);
     }
     // Depth first, this object included.
@@ -91,6 +91,10 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // From now on, a change of this object's parent or components moves the world's lineageVersion:
+    // for readers that keep what they found on an object and above it, which few changes touch.
+    void Watch() const { watched_ = true; }
+
     // Descendant object by relative path "a/b/c".
     GameObject* Find(std::string_view path) const;
 
@@ -98,20 +102,32 @@ private:
     friend class World;
     friend class Transform;
 
-    // One address per component type, to key the lookups by.
+    // A small number per component type, drawn on its first lookup, so that an object's answers
+    // sit in a plain array indexed by type.
+    static size_t NextTypeIndex();
     template <class T>
-    struct TypeKey {
-        static constexpr char id = 0;
-    };
-    // The first live component of a type: the pointer as that type and its index in components_.
+    static size_t TypeIndex() {
+        static const size_t index = NextTypeIndex();
+        return index;
+    }
+    static constexpr size_t kUnknown = static_cast<size_t>(-1);
+    // The live components of a type: the first as that type, its index in components_ and the index
+    // of the last one (a later component in between may be of another type).
     struct TypeMatch {
         void* first = nullptr;
-        size_t index = 0;
+        size_t index = kUnknown;  // kUnknown: not looked for since the components last changed
+        size_t last = 0;
     };
     using Caster = void* (*)(Component*);
     // The casts run once per type until the components change; the answer (none included) is kept.
-    TypeMatch Lookup(const void* key, Caster cast) const;
-    void ForgetLookups() const { lookups_.clear(); }
+    template <class T>
+    TypeMatch Lookup() const {
+        const size_t type = TypeIndex<T>();
+        if (type < lookups_.size() && lookups_[type].index != kUnknown) return lookups_[type];
+        return Match(type, [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+    }
+    TypeMatch Match(size_t type, Caster cast) const;
+    void ForgetLookups() const;
 
     World& world_;
     std::string name_;
@@ -119,10 +135,11 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    mutable bool watched_ = false;
     int scene_ = 0;  // roots only: the scene that owns the object, World::kPersistentScene survives loads
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
-    mutable std::vector<std::pair<const void*, TypeMatch>> lookups_;
+    mutable std::vector<TypeMatch> lookups_;  // by TypeIndex
     // Its entry in the shared template (loaded template or scene file) it was built from, which keeps
     // the whole template alive; empty for any other object.
     std::shared_ptr<const nlohmann::json> source_;

@@ -422,6 +422,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject& go) {
         list.erase(it);
         go.transform_.parent_ = nullptr;
         TreeChanged();
+        if (go.watched_) ++lineageVersion_;
         return owned;
     }
     throw std::logic_error("object '" + go.name_ + "' is not where its parent says");

@@ -82,6 +82,8 @@ public:
     // layoutVersion: the tree changed, a UI rectangle was handed out for writing, a UI element was
     // scaled or turned, or a frame ended (which covers plain fields such as raycastTarget).
     uint64_t layoutVersion() const { return layoutVersion_; }
+    // lineageVersion: an object that someone watches (GameObject::Watch) changed parent or components.
+    uint64_t lineageVersion() const { return lineageVersion_; }
     // Data of type T that a reader keeps with this world (made on first use, dropped with the world).
     template <class T>
     T& Derived() const {
@@ -134,6 +136,7 @@ private:
     size_t objectCount_ = 0;
     uint64_t treeVersion_ = 0;
     uint64_t layoutVersion_ = 0;
+    uint64_t lineageVersion_ = 0;
     void TreeChanged() {
         ++treeVersion_;
         ++layoutVersion_;

@@ -18,9 +18,9 @@ namespace eng {
 bool Button::IsInteractable() const {
     if (!interactable) return false;
     const World& world = gameObject().world();
-    if (!groupsKnown_ || groupsVersion_ != world.treeVersion()) {
+    if (!groupsKnown_ || groupsVersion_ != world.lineageVersion()) {
         groups_ = UiTree::GroupsAbove(gameObject());
-        groupsVersion_ = world.treeVersion();
+        groupsVersion_ = world.lineageVersion();
         groupsKnown_ = true;
     }
     return UiTree::AllInteractable(groups_);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,7 +56,8 @@ private:
     bool Track(const Touch& touch, bool usable);
     void ApplyTint(bool usable);
 
-    // The CanvasGroups on the button and above it, looked for again when the tree changed.
+    // The CanvasGroups on the button and above it, looked for again when one of those objects
+    // changed parent or components.
     mutable std::vector<const CanvasGroup*> groups_;
     mutable uint64_t groupsVersion_ = 0;
     mutable bool groupsKnown_ = false;

@@ -13,6 +13,8 @@ public:
     int sortingOrder = 0;
 
     void Load(const nlohmann::json& props) override;
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace eng

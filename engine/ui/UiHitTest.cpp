@@ -14,24 +14,38 @@
 namespace eng {
 namespace {
 
+// A scroll list's cells take touches only inside its viewport.
+bool ClipsChildren(const GameObject& go) {
+    const auto* list = go.GetComponent<ScrollList>();
+    return list && list->enabled();
+}
+
+bool TakesTouches(const GameObject& go) {
+    bool takes = false;
+    go.ForEachComponent<Graphic>([&takes](const Graphic& g) { takes |= g.enabled() && g.raycastTarget; });
+    return takes;
+}
+
 GameObject* Hit(const Transform& t, const UiPlacement& parent, Vec2 point) {
     GameObject& go = t.gameObject();
-    if (!go.activeInHierarchy() || !UiTree::BlocksRaycasts(go)) return nullptr;
+    if (!go.activeInHierarchy()) return nullptr;
+    // Most leaves are labels and pictures that take no touches: they are passed over before any
+    // geometry is worked out.
+    const bool leaf = t.childCount() == 0;
+    if (leaf && !TakesTouches(go)) return nullptr;
+    if (!UiTree::BlocksRaycasts(go)) return nullptr;
     UiPlacement p = UiLayout::Place(parent, t);
-    bool inside = p.Contains(point);
-    auto* list = go.GetComponent<ScrollList>();
-    if (inside || !list || !list->enabled()) {
+    const bool inside = p.Contains(point);
+    if (!leaf && (inside || !ClipsChildren(go))) {
         for (size_t i = t.childCount(); i-- > 0;)
             if (GameObject* hit = Hit(*t.GetChild(i), p, point)) return hit;
     }
     if (!inside) return nullptr;
-    bool takes = false;
-    go.ForEachComponent<Graphic>([&takes](const Graphic& g) { takes |= g.enabled() && g.raycastTarget; });
-    return takes ? &go : nullptr;
+    return leaf || TakesTouches(go) ? &go : nullptr;
 }
 
 GameObject* PickNow(const World& world, Vec2 position) {
-    auto canvases = UiTree::Canvases(world);
+    const auto& canvases = UiTree::Canvases(world);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
         if (GameObject* hit = Hit((*it)->transform(), UiLayout::Screen(), position)) return hit;
     return nullptr;

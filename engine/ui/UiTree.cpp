@@ -9,37 +9,85 @@
 namespace eng {
 namespace {
 
-void Collect(const GameObject& go, std::vector<Canvas*>& out) {
-    if (!go.activeInHierarchy()) return;
-    if (auto* c = go.GetComponent<Canvas>(); c && c->enabled()) {
-        out.push_back(c);
-        return;
-    }
-    for (size_t i = 0; i < go.transform().childCount(); ++i) Collect(go.transform().GetChild(i)->gameObject(), out);
-}
-
-// The canvases in hierarchy order, walked for again only when the tree changed.
+// The canvases of the world; the list in drawing order is worked out from them again when the
+// tree changed, and sorted again when a sortingOrder (a plain field) differs from the one sorted by.
 struct CanvasList {
+    std::vector<Handle<Canvas>> all;
     uint64_t version = 0;
     bool known = false;
     std::vector<Canvas*> inTreeOrder;
+    std::vector<Canvas*> sorted;
+    std::vector<int> sortedBy;  // the sortingOrder of each of sorted when it was sorted
 };
+
+// A canvas that counts: its object's first live canvas, enabled and active, with none above it.
+bool TopLevel(const Canvas& c) {
+    const GameObject& go = c.gameObject();
+    if (!go.activeInHierarchy() || !c.enabled() || go.GetComponent<Canvas>() != &c) return false;
+    for (const Transform* t = go.transform().parent(); t; t = t->parent())
+        if (const auto* above = t->gameObject().GetComponent<Canvas>(); above && above->enabled()) return false;
+    return true;
+}
+
+// The object's place in a walk of the tree from the roots: its root's index, then its sibling
+// index at each level down.
+std::vector<size_t> TreePosition(const World& world, const GameObject& go) {
+    std::vector<size_t> path;
+    const Transform* t = &go.transform();
+    for (; t->parent(); t = t->parent()) path.push_back(t->GetSiblingIndex());
+    const auto& roots = world.roots();
+    for (size_t i = 0; i < roots.size(); ++i)
+        if (roots[i].get() == &t->gameObject()) path.push_back(i);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+void Order(const World& world, CanvasList& list) {
+    std::erase_if(list.all, [](const Handle<Canvas>& c) { return !c; });
+    std::vector<std::pair<std::vector<size_t>, Canvas*>> placed;
+    for (const auto& c : list.all)
+        if (TopLevel(*c)) placed.emplace_back(TreePosition(world, c->gameObject()), c.get());
+    std::sort(placed.begin(), placed.end());
+    list.inTreeOrder.clear();
+    for (const auto& [position, c] : placed) list.inTreeOrder.push_back(c);
+}
+
+bool SortedByCurrentOrders(const CanvasList& list) {
+    for (size_t i = 0; i < list.sorted.size(); ++i)
+        if (list.sorted[i]->sortingOrder != list.sortedBy[i]) return false;
+    return true;
+}
 
 }  // namespace
 
-std::vector<Canvas*> UiTree::Canvases(const World& world) {
+const std::vector<Canvas*>& UiTree::Canvases(const World& world) {
     auto& list = world.Derived<CanvasList>();
-    if (!list.known || list.version != world.treeVersion()) {
-        list.inTreeOrder.clear();
-        for (const auto& root : world.roots()) Collect(*root, list.inTreeOrder);
+    const bool moved = !list.known || list.version != world.treeVersion();
+    if (moved) {
+        Order(world, list);
         list.version = world.treeVersion();
         list.known = true;
     }
-    // Sorted on every call: sortingOrder is a plain field that may change at any time.
-    std::vector<Canvas*> out = list.inTreeOrder;
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+    if (moved || !SortedByCurrentOrders(list)) {
+        list.sorted = list.inTreeOrder;
+        std::stable_sort(list.sorted.begin(), list.sorted.end(),
+                         [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+        list.sortedBy.clear();
+        for (const Canvas* c : list.sorted) list.sortedBy.push_back(c->sortingOrder);
+    }
+    return list.sorted;
+}
+
+void UiTree::AddCanvas(Canvas& canvas) {
+    auto& list = canvas.gameObject().world().Derived<CanvasList>();
+    list.all.emplace_back(&canvas);
+    list.known = false;
+}
+
+void UiTree::RemoveCanvas(Canvas& canvas) {
+    auto& list = canvas.gameObject().world().Derived<CanvasList>();
+    std::erase_if(list.all, [&canvas](const Handle<Canvas>& c) { return c == &canvas; });
+    list.known = false;
 }
 
 float UiTree::GroupAlpha(const GameObject& go) {
@@ -58,8 +106,10 @@ bool UiTree::BlocksRaycasts(const GameObject& go) {
 
 std::vector<const CanvasGroup*> UiTree::GroupsAbove(const GameObject& go) {
     std::vector<const CanvasGroup*> groups;
-    for (const Transform* t = &go.transform(); t; t = t->parent())
+    for (const Transform* t = &go.transform(); t; t = t->parent()) {
+        t->gameObject().Watch();
         t->gameObject().ForEachComponent<CanvasGroup>([&groups](const CanvasGroup& g) { groups.push_back(&g); });
+    }
     return groups;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiHitTest.h"
+#include "engine/ui/UiTree.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace eng {
@@ -122,6 +123,15 @@ TEST_F(UiFixture, AButtonFollowsTheGroupsAboveItAsTheyComeAndGo) {
     EXPECT_TRUE(button->IsInteractable()) << "that group on its way out";
     button->transform().SetParent(&world->Find("Canvas/Locked")->transform(), false);
     EXPECT_FALSE(button->IsInteractable()) << "moved under a locked group";
+    button->transform().SetParent(&world->Find("Canvas/Page")->transform(), false);
+    ASSERT_TRUE(button->IsInteractable());
+    world->Find("Canvas/Page")->transform().SetParent(&world->Find("Canvas/Locked")->transform(), false);
+    EXPECT_FALSE(button->IsInteractable()) << "the object above it moved under a locked group";
+    auto* outer = static_cast<CanvasGroup*>(world->Find("Canvas")->AddComponent(registry.Create("CanvasGroup")));
+    world->Find("Canvas/Locked")->GetComponent<CanvasGroup>()->interactable = true;
+    ASSERT_TRUE(button->IsInteractable());
+    outer->interactable = false;
+    EXPECT_FALSE(button->IsInteractable()) << "a group added at the top";
 }
 
 // A pick is kept for whoever asks next; each change here must reach the next pick at once, in the
@@ -169,6 +179,49 @@ TEST_F(UiFixture, AKeptPickFollowsEveryChangeOfTheTree) {
         c.change(*world);
         GameObject* hit = hits.Pick(kCentre);
         EXPECT_EQ(hit ? hit->name() : "nothing", c.expected ? c.expected : "nothing");
+    }
+}
+
+// The canvas list is kept between calls; each change must show in the next call.
+struct CanvasListCase {
+    const char* name;
+    std::function<void(World&)> change;
+    std::vector<std::string> expected;  // bottom first
+};
+
+Canvas* CanvasNamed(World& w, const char* path) { return w.Find(path)->GetComponent<Canvas>(); }
+
+const CanvasListCase kCanvasLists[] = {
+    {"a sortingOrder changes", [](World& w) { CanvasNamed(w, "Root/A")->sortingOrder = 9; }, {"B", "Top", "A"}},
+    {"equal orders swap places in the tree", [](World& w) { w.Find("Root/B")->transform().SetAsFirstSibling(); },
+     {"B", "A", "Top"}},
+    {"a canvas is destroyed", [](World& w) { w.Destroy(CanvasNamed(w, "Root/A")); }, {"B", "Top"}},
+    {"a canvas moves into another", [](World& w) { w.Find("Root/B")->transform().SetParent(&w.Find("Top")->transform(), false); },
+     {"A", "Top"}},
+    {"an inner canvas's outer one is disabled", [](World& w) {
+         w.Find("Root/B")->transform().SetParent(&w.Find("Top")->transform(), false);
+         CanvasNamed(w, "Top")->SetEnabled(false);
+     },
+     {"A", "B"}},
+    {"a canvas that never woke is activated", [](World& w) { w.Find("Root/Late")->SetActive(true); }, {"A", "B", "Late", "Top"}},
+};
+
+TEST_F(UiFixture, TheCanvasListFollowsEveryChange) {
+    for (const auto& c : kCanvasLists) {
+        SCOPED_TRACE(c.name);
+        world = std::make_unique<World>(registry);
+        json late = CanvasOf(json::array(), 0, "Late");
+        late["active"] = false;
+        Make({{"name", "Root"}, {"children", {CanvasOf(json::array(), 0, "A"), CanvasOf(json::array(), 0, "B"), late}}});
+        Make(CanvasOf(json::array(), 5, "Top"));
+        auto names = [&] {
+            std::vector<std::string> out;
+            for (const Canvas* canvas : UiTree::Canvases(*world)) out.push_back(canvas->gameObject().name());
+            return out;
+        };
+        ASSERT_EQ(names(), (std::vector<std::string>{"A", "B", "Top"}));
+        c.change(*world);
+        EXPECT_EQ(names(), c.expected);
     }
 }
 
