@@ -10,6 +10,9 @@
 namespace eng {
 class Engine;
 }
+namespace FrameWork {
+class UISkillsScroll;
+}
 
 namespace brindlewick {
 
@@ -47,7 +50,7 @@ private:
     bool HandleBoostVideo();
     bool MenuIdle() const;
     bool SkillsWork();
-    int ChooseRow(int rows) const;
+    int ChooseRow(const FrameWork::UISkillsScroll& list) const;
     bool Upgrade(const std::string& button);
     bool Tried(int row) const;
     bool Visible(std::string_view path);
