@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "app/UiPress.h"
 #include "engine/Engine.h"
@@ -86,27 +87,38 @@ double OfferValue(const ShopInfo& offer) {
     return keys > 0 ? sum / keys / offer.Price : 0;
 }
 
-// The shop item (its 1-based row) worth most per diamond among those the diamonds pay, 0 for none.
-int BestOffer() {
-    DataMgr* data = DataMgr::Existing();
+}  // namespace
+
+// The offers' prices and worth in table order; worked out again only when the Shop table is another
+// one (the tables are loaded once, at start-up).
+const std::vector<GreedyBot::Offer>& GreedyBot::Offers() {
     const FrameWork::ConfigTable* shop = FrameWork::ConfigMgr::Instance().getTable("Shop");
-    if (!data || !data->initialized() || !shop) return 0;
+    if (shop == offersOf_ && (!shop || offers_.size() == shop->size())) return offers_;
+    offersOf_ = shop;
+    offers_.clear();
+    if (shop)
+        for (const auto& [key, line] : *shop) {
+            const auto offer = FrameWork::ConfigMgr::DicToObject<ShopInfo>(line);
+            offers_.push_back({offer.Price, OfferValue(offer)});
+        }
+    return offers_;
+}
+
+// The shop item (its 1-based row) worth most per diamond among those the diamonds pay, 0 for none.
+int GreedyBot::BestOffer() {
+    DataMgr* data = DataMgr::Existing();
+    if (!data || !data->initialized()) return 0;
+    const std::vector<Offer>& offers = Offers();
     const int32_t diamonds = data->GetTotalDiamondInt();
     int best = 0;
     double bestValue = 0;
-    int n = 0;
-    for (const auto& [key, line] : *shop) {
-        ++n;
-        const auto offer = FrameWork::ConfigMgr::DicToObject<ShopInfo>(line);
-        const double value = OfferValue(offer);
-        if (offer.Price > diamonds || value <= bestValue) continue;
-        best = n;
-        bestValue = value;
+    for (size_t n = 0; n < offers.size(); ++n) {
+        if (offers[n].price > diamonds || offers[n].value <= bestValue) continue;
+        best = static_cast<int>(n) + 1;
+        bestValue = offers[n].value;
     }
     return best;
 }
-
-}  // namespace
 
 GreedyBot::GreedyBot(eng::Engine& engine) : engine_(engine) {
     EventMgr::AddEventListener<std::string>(ECoreEventType::EID_RewardGold, this, &GreedyBot::OnReward);
@@ -166,7 +178,11 @@ void GreedyBot::Act() {
 void GreedyBot::Progress() {
     DataMgr* data = DataMgr::Existing();
     if (!data || !data->initialized()) return;
-    // Counted through the chapters, so that the milestones go on past the first one.
+    // Counted through the chapters, so that the milestones go on past the first one; worked out
+    // again only when the stage or the chapter moved.
+    const std::pair<int32_t, int32_t> at{data->getCurSelectedChapterID(), data->getCurStageLevel()};
+    if (at == progressAt_) return;
+    progressAt_ = at;
     const int32_t stage = data->getStageOverall();
     while (stage >= nextMilestone_) {
         eng::log::Info("bot: stage " + std::to_string(nextMilestone_) + " after " + Seconds(Now()) + " (chapter " +
