@@ -60,7 +60,8 @@ void BM_BotSkillsPaths(benchmark::State& state) {
 }
 BENCHMARK(BM_BotSkillsPaths)->Unit(benchmark::kMicrosecond);
 
-// Ten minutes of the greedy bot from a fresh start, which spends most of it on the skills screen.
+// Ten minutes of the greedy bot from a fresh start: its taps, and the skills screen opened, rolled
+// and pressed again and again.
 void BM_BotTenMinutes(benchmark::State& state) {
     for (auto _ : state) {
         MenuGame game;
