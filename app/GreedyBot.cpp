@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "app/UiPress.h"
 #include "engine/Engine.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/UiFinder.h"
 #include "engine/ui/UiHitTest.h"
+#include "engine/ui/UiLayout.h"
 #include "game/config/ADMultipleItemInfo.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/ShopInfo.h"
@@ -23,6 +25,7 @@
 #include "game/data/DataMgr.h"
 #include "game/ui/EUIPageID.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/screens/UISkillsModle.h"
 #include "game/ui/screens/UISkillsView.h"
 
 namespace brindlewick {
@@ -84,27 +87,38 @@ double OfferValue(const ShopInfo& offer) {
     return keys > 0 ? sum / keys / offer.Price : 0;
 }
 
-// The shop item (its 1-based row) worth most per diamond among those the diamonds pay, 0 for none.
-int BestOffer() {
-    DataMgr* data = DataMgr::Existing();
+}  // namespace
+
+// The offers' prices and worth in table order; worked out again only when the Shop table is another
+// one (the tables are loaded once, at start-up).
+const std::vector<GreedyBot::Offer>& GreedyBot::Offers() {
     const FrameWork::ConfigTable* shop = FrameWork::ConfigMgr::Instance().getTable("Shop");
-    if (!data || !data->initialized() || !shop) return 0;
+    if (shop == offersOf_ && (!shop || offers_.size() == shop->size())) return offers_;
+    offersOf_ = shop;
+    offers_.clear();
+    if (shop)
+        for (const auto& [key, line] : *shop) {
+            const auto offer = FrameWork::ConfigMgr::DicToObject<ShopInfo>(line);
+            offers_.push_back({offer.Price, OfferValue(offer)});
+        }
+    return offers_;
+}
+
+// The shop item (its 1-based row) worth most per diamond among those the diamonds pay, 0 for none.
+int GreedyBot::BestOffer() {
+    DataMgr* data = DataMgr::Existing();
+    if (!data || !data->initialized()) return 0;
+    const std::vector<Offer>& offers = Offers();
     const int32_t diamonds = data->GetTotalDiamondInt();
     int best = 0;
     double bestValue = 0;
-    int n = 0;
-    for (const auto& [key, line] : *shop) {
-        ++n;
-        const auto offer = FrameWork::ConfigMgr::DicToObject<ShopInfo>(line);
-        const double value = OfferValue(offer);
-        if (offer.Price > diamonds || value <= bestValue) continue;
-        best = n;
-        bestValue = value;
+    for (size_t n = 0; n < offers.size(); ++n) {
+        if (offers[n].price > diamonds || offers[n].value <= bestValue) continue;
+        best = static_cast<int>(n) + 1;
+        bestValue = offers[n].value;
     }
     return best;
 }
-
-}  // namespace
 
 GreedyBot::GreedyBot(eng::Engine& engine) : engine_(engine) {
     EventMgr::AddEventListener<std::string>(ECoreEventType::EID_RewardGold, this, &GreedyBot::OnReward);
@@ -164,7 +178,11 @@ void GreedyBot::Act() {
 void GreedyBot::Progress() {
     DataMgr* data = DataMgr::Existing();
     if (!data || !data->initialized()) return;
-    // Counted through the chapters, so that the milestones go on past the first one.
+    // Counted through the chapters, so that the milestones go on past the first one; worked out
+    // again only when the stage or the chapter moved.
+    const std::pair<int32_t, int32_t> at{data->getCurSelectedChapterID(), data->getCurStageLevel()};
+    if (at == progressAt_) return;
+    progressAt_ = at;
     const int32_t stage = data->getStageOverall();
     while (stage >= nextMilestone_) {
         eng::log::Info("bot: stage " + std::to_string(nextMilestone_) + " after " + Seconds(Now()) + " (chapter " +
@@ -293,24 +311,24 @@ bool GreedyBot::SkillsWork() {
 
 // The row of the skills list to work on next, -1 when there is nothing. First the newest ability
 // (at the list's end) when it can be learnt or waits to be unlocked; then the learnt ability whose
-// next level is cheapest; once no upgrade can be paid, a video for an ability being learnt. The list
-// shows the abilities in table order from the first, so row N is the table's row N. Rows whose press
-// did not work since the screen opened are passed over.
-int GreedyBot::ChooseRow(int rows) const {
-    const FrameWork::ConfigTable* abilities = FrameWork::ConfigMgr::Instance().getTable("Ability");
+// next level is cheapest; once no upgrade can be paid, a video for an ability being learnt. The rows
+// are read from the list itself, which shows the abilities in table order from the first. Rows
+// whose press did not work since the screen opened are passed over.
+int GreedyBot::ChooseRow(const FrameWork::UISkillsScroll& list) const {
     DataMgr* data = DataMgr::Existing();
-    if (!abilities || !data || !data->initialized()) return -1;
+    if (!data || !data->initialized()) return -1;
     const SkillData& skills = data->GetSkillData();
     const int32_t cheapestId = skills.TheMinCostSkillId();
+    const int32_t stage = data->getStageOverall();
     int best = -1;
     int learning = -1;
-    int row = 0;
-    for (auto it = abilities->begin(); it != abilities->end() && row < rows; ++it, ++row) {
-        if (Tried(row)) continue;
-        const auto ability = FrameWork::ConfigMgr::DicToObject<AbilityInfo>(it->second);
+    for (int row = 0; row < static_cast<int>(list.Data.size()); ++row) {
+        const auto* model = FrameWork::BaseVH::As<FrameWork::UISkillsModle>(list.Data[static_cast<size_t>(row)].get());
+        if (!model || Tried(row)) continue;
+        const AbilityInfo& ability = model->abilityInfo;
         const MySkillInfo info = skills.getSkillInfo(ability.Id);
         if (!info.isGet) {
-            if (info.learnTime == 0 && data->getStageOverall() >= ability.NeedStage) return row;
+            if (info.learnTime == 0 && stage >= ability.NeedStage) return row;
             if (info.learnTime < 0 || (info.learnTime > 0 && skills.LearnTimeLeft(ability) <= 0)) return row;
             if (info.learnTime > 0) learning = row;
             continue;
@@ -330,16 +348,17 @@ bool GreedyBot::HandleSkills() {
         upgradesDone_ = false;
         return Press("JN/power");
     }
-    const std::optional<UiPress> listPress = FindPress(engine_.world(), "BgImg/Scroll View");
-    const auto* list = listPress ? listPress->element->GetComponent<eng::ScrollList>() : nullptr;
-    if (!list) return false;
-    const int row = ChooseRow(list->itemCount());
+    eng::GameObject* listObject = eng::UiFinder::FindByPathSuffix(engine_.world(), "BgImg/Scroll View");
+    const auto* list = listObject ? listObject->GetComponent<eng::ScrollList>() : nullptr;
+    const auto* rows = listObject ? listObject->GetComponent<FrameWork::UISkillsScroll>() : nullptr;
+    if (!list || !rows) return false;
+    const int row = ChooseRow(*rows);
     if (row < 0) return Press("BgImg/CloseBtn");
     // The row is rolled to the top of the list (as far as it goes) with the mouse wheel first.
     const std::string cell = "Scroll View#" + std::to_string(row) + "/";
     if (!Visible(cell + "Taskbg")) {
         const float top = static_cast<float>(row) * (list->itemHeight + list->spacing);
-        engine_.input().Hover(listPress->at);
+        engine_.input().Hover(eng::UiLayout::ScreenCenter(listObject->transform()));
         engine_.input().Wheel((list->scrollPosition() - top) / eng::ScrollList::kWheelPixels);
         return true;
     }

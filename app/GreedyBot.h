@@ -3,12 +3,17 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/core/CoreEvent.h"
 
 namespace eng {
 class Engine;
+}
+namespace FrameWork {
+class ConfigTable;
+class UISkillsScroll;
 }
 
 namespace brindlewick {
@@ -44,10 +49,16 @@ private:
     bool HandleRewardPages();
     bool HandleSkills();
     bool HandleShop();
+    struct Offer {
+        int32_t price = 0;
+        double value = 0;  // attack-seconds per diamond
+    };
+    const std::vector<Offer>& Offers();
+    int BestOffer();
     bool HandleBoostVideo();
     bool MenuIdle() const;
     bool SkillsWork();
-    int ChooseRow(int rows) const;
+    int ChooseRow(const FrameWork::UISkillsScroll& list) const;
     bool Upgrade(const std::string& button);
     bool Tried(int row) const;
     bool Visible(std::string_view path);
@@ -68,6 +79,7 @@ private:
     double lastProgress_ = 0;
     double longestQuiet_ = 0;
     int32_t nextMilestone_ = 10;
+    std::pair<int32_t, int32_t> progressAt_{-1, -1};  // chapter and stage the milestones were last checked at
     std::vector<int> tried_;  // rows of the skills list whose press did not work since it opened
     bool upgradesDone_ = false;  // since it opened, the cheapest upgrade could not be paid
     int modeToTry_ = 0;  // the skills screen's level-up mode for the next upgrade
@@ -76,6 +88,8 @@ private:
     double nextShop_ = 0;        // the shop is looked into at most this often
     double nextBoostVideo_ = 0;  // and the boost reward panel opened
     bool boostVideoAsked_ = false;  // its video was asked for since it opened
+    const FrameWork::ConfigTable* offersOf_ = nullptr;  // the Shop table offers_ was worked out from
+    std::vector<Offer> offers_;
 };
 
 }  // namespace brindlewick

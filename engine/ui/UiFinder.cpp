@@ -1,7 +1,9 @@
 #include "engine/ui/UiFinder.h"
 
 #include <charconv>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -58,10 +60,41 @@ bool EndsWith(const Transform& element, const std::vector<Segment>& segments) {
     return true;
 }
 
-void Search(const Transform& t, const std::vector<Segment>& segments, GameObject*& found) {
+// The active elements under the canvases in the order a walk visits them (canvases by sorting order,
+// each tree depth first), kept until the tree changes or a canvas changes its order: the bot and
+// scripts ask for several paths between two changes, and one walk serves them all.
+struct VisitOrder {
+    uint64_t tree = 0;
+    bool known = false;
+    std::vector<std::pair<const Canvas*, int>> canvases;  // with the sorting order they were walked in
+    std::vector<const Transform*> elements;
+};
+
+void Visit(const Transform& t, std::vector<const Transform*>& out) {
     if (!t.gameObject().activeInHierarchy()) return;
-    if (EndsWith(t, segments)) found = &t.gameObject();
-    for (size_t i = 0; i < t.childCount(); ++i) Search(*t.GetChild(i), segments, found);
+    out.push_back(&t);
+    for (size_t i = 0; i < t.childCount(); ++i) Visit(*t.GetChild(i), out);
+}
+
+bool Current(const VisitOrder& order, const World& world) {
+    if (!order.known || order.tree != world.treeVersion()) return false;
+    for (const auto& [canvas, sortingOrder] : order.canvases)
+        if (canvas->sortingOrder != sortingOrder) return false;
+    return true;
+}
+
+const std::vector<const Transform*>& Elements(const World& world) {
+    auto& order = world.Derived<VisitOrder>();
+    if (Current(order, world)) return order.elements;
+    order.canvases.clear();
+    order.elements.clear();
+    for (const Canvas* canvas : UiTree::Canvases(world)) {
+        order.canvases.emplace_back(canvas, canvas->sortingOrder);
+        Visit(canvas->transform(), order.elements);
+    }
+    order.tree = world.treeVersion();
+    order.known = true;
+    return order.elements;
 }
 
 }  // namespace
@@ -69,9 +102,11 @@ void Search(const Transform& t, const std::vector<Segment>& segments, GameObject
 GameObject* UiFinder::FindByPathSuffix(const World& world, std::string_view path) {
     auto segments = Split(path);
     if (segments.empty()) return nullptr;
-    GameObject* found = nullptr;
-    for (Canvas* canvas : UiTree::Canvases(world)) Search(canvas->transform(), segments, found);
-    return found;
+    const auto& elements = Elements(world);
+    // The last one visited wins, as it is drawn on top.
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+        if (EndsWith(**it, segments)) return &(*it)->gameObject();
+    return nullptr;
 }
 
 }  // namespace eng

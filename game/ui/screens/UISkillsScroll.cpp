@@ -9,38 +9,61 @@
 
 namespace FrameWork {
 
+const std::vector<AbilityInfo>& UISkillsScroll::Abilities() {
+    const ConfigTable* table = ConfigMgr::Instance().getTable("Ability");
+    if (table == abilityTable_ && (!table || abilities_.size() == table->size())) return abilities_;
+    abilityTable_ = table;
+    abilities_.clear();
+    if (table)
+        for (const auto& [key, line] : *table) abilities_.push_back(ConfigMgr::DicToObject<AbilityInfo>(line));
+    return abilities_;
+}
+
 void UISkillsScroll::refreshSkillsScroll() {
-    Data.clear();
     DataMgr& data = DataMgr::Instance();
     const int32_t stage = data.getStageOverall();
     const SkillData& skills = data.GetSkillData();
+    const std::vector<AbilityInfo>& abilities = Abilities();
+    std::vector<RowState> rows;
     bool found = false;
-    int32_t count = 0;
-    if (const ConfigTable* table = ConfigMgr::Instance().getTable("Ability")) {
-        for (const auto& [key, line] : *table) {
-            const AbilityInfo ability = ConfigMgr::DicToObject<AbilityInfo>(line);
-            const bool learnt = skills.getSkillInfo(ability.Id).isGet;
+    for (size_t i = 0; i < abilities.size(); ++i) {
+        const AbilityInfo& ability = abilities[i];
+        const bool learnt = skills.getSkillInfo(ability.Id).isGet;
+        const auto index = static_cast<int32_t>(i);
+        if (stage < ability.NeedStage) {
+            // Out of reach: shown locked only when nothing learnable comes before it.
+            if (!found || learnt) rows.push_back({index, false, std::max(ability.NeedStage - stage, 0)});
+            break;
+        }
+        if (!learnt) {
+            if (found) break;
+            found = true;
+        }
+        rows.push_back({index, true, 0});
+    }
+    if (!SameRows(rows)) {
+        Data.clear();
+        for (const RowState& state : rows) {
             auto row = std::make_shared<UISkillsModle>();
-            row->id = ability.Id;
-            row->Index = count++;
-            row->abilityInfo = ability;
-            if (stage < ability.NeedStage) {
-                // Out of reach: shown locked only when nothing learnable comes before it.
-                if (!found || learnt) {
-                    row->needStage = std::max(ability.NeedStage - stage, 0);
-                    Data.push_back(std::move(row));
-                }
-                break;
-            }
-            if (!learnt) {
-                if (found) break;
-                found = true;
-            }
-            row->isCanLearn = true;
+            row->abilityInfo = abilities[static_cast<size_t>(state.index)];
+            row->id = row->abilityInfo.Id;
+            row->Index = state.index;
+            row->isCanLearn = state.isCanLearn;
+            row->needStage = state.needStage;
             Data.push_back(std::move(row));
         }
     }
+    // Kept rows are drawn again too: gold or levels may have changed what they show.
     NotifyListChangedExternally();
+}
+
+bool UISkillsScroll::SameRows(const std::vector<RowState>& rows) const {
+    if (rows.size() != Data.size()) return false;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto* row = BaseVH::As<UISkillsModle>(Data[i].get());
+        if (!row || !(RowState{row->Index, row->isCanLearn, row->needStage} == rows[i])) return false;
+    }
+    return true;
 }
 
 std::unique_ptr<BaseVH> UISkillsScroll::CreateViewsHolder(int /*itemIndex*/) { return std::make_unique<UISkillsInfoVH>(); }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "game/config/AbilityInfo.h"
+#include "game/config/ConfigTable.h"
 #include "game/ui/ListAdapter.h"
 
 namespace FrameWork {
@@ -10,12 +13,28 @@ namespace FrameWork {
 // not learnt yet, and, when that one is out of reach, it as a locked row.
 class UISkillsScroll : public ListAdapter {
 public:
-    // Rebuilds the rows from the Ability table, the stage reached and the player's skills.
+    // Rebuilds the rows from the Ability table, the stage reached and the player's skills (rows that
+    // come out as they were are kept) and draws the cells on screen again.
     void refreshSkillsScroll();
 
 protected:
     std::unique_ptr<BaseVH> CreateViewsHolder(int itemIndex) override;
     void Refresh() override { refreshSkillsScroll(); }
+
+private:
+    // What makes a row: its place in the table and whether it can be learnt or how far it is off.
+    struct RowState {
+        int32_t index = 0;
+        bool isCanLearn = false;
+        int32_t needStage = 0;
+        bool operator==(const RowState&) const = default;
+    };
+    bool SameRows(const std::vector<RowState>& rows) const;
+    // The Ability rows as records, read again only when the table is another one.
+    const std::vector<AbilityInfo>& Abilities();
+
+    const ConfigTable* abilityTable_ = nullptr;
+    std::vector<AbilityInfo> abilities_;
 };
 
 }  // namespace FrameWork

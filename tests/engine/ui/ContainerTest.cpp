@@ -2,6 +2,7 @@
 #include <set>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollList.h"
@@ -266,6 +267,32 @@ TEST_F(ScrollListTest, PathSuffixesFindTheTopmostElementAndScrollCells) {
     GameObject* cell = UiFinder::FindByPathSuffix(*world, "Scroll View#3");
     EXPECT_EQ(cell, list->CellForItem(3));
     EXPECT_EQ(cell->GetComponent<Label>()->text, "3");
+}
+
+// The finder keeps what it walked between changes: each change below must show in the next answer.
+TEST_F(ScrollListTest, PathSuffixesFollowChangesOfTheTree) {
+    Build(10);
+    Make(CanvasOf({Element("Popup", At(.5f, .5f, 1080, 1920), json::array(), {Element("Shop", At(.5f, .5f, 10, 10))})}, 2, "Over"));
+    Frame();
+    GameObject* over = UiFinder::FindByPathSuffix(*world, "Shop");
+    ASSERT_NE(over, nullptr);
+    GameObject* renamed = &list->CellForItem(0)->transform().Find("Buy")->gameObject();
+    Canvas* popup = world->Find("Over")->GetComponent<Canvas>();
+    popup->sortingOrder = -1;
+    EXPECT_EQ(UiFinder::FindByPathSuffix(*world, "Shop"), over);
+    renamed->SetName("Shop");  // now on top of the popup's
+    EXPECT_EQ(UiFinder::FindByPathSuffix(*world, "Shop"), renamed);
+    popup->sortingOrder = 2;
+    EXPECT_EQ(UiFinder::FindByPathSuffix(*world, "Shop"), over);
+    popup->sortingOrder = -1;
+    renamed->SetActive(false);
+    EXPECT_EQ(UiFinder::FindByPathSuffix(*world, "Shop"), over);
+    // Scrolled on, item 7 gets a cell that another item had.
+    EXPECT_EQ(UiFinder::FindByPathSuffix(*world, "Scroll View#7"), nullptr);
+    list->ScrollTo(5);
+    GameObject* cell = UiFinder::FindByPathSuffix(*world, "Scroll View#7");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell, list->CellForItem(7));
 }
 
 }  // namespace

@@ -330,6 +330,31 @@ TEST_F(UISkillsTest, ALockedRowTellsTheStagesMissingOnlyWhenItsPriceIsPaidFor) {
     EXPECT_TRUE(Shown(2, "SkillFirst/LearnBtn/grayImg"));
 }
 
+// Gold or levels that change no row keep the rows; a stage that moves a locked row on changes it.
+TEST_F(UISkillsTest, ALockedRowFollowsTheStageWhileTheScreenIsOpen) {
+    Open();
+    SetLevel(1002, 1);
+    struct StageCase {
+        int32_t stage;
+        bool canLearn;
+        const char* tip;  // nullptr: no tip shown
+    };
+    const StageCase cases[] = {{500, false, "Still need break 500 walls to learn"}, {1000, true, nullptr}, {999, false, "Still need break 1 walls to learn"}};
+    for (const StageCase& c : cases) {
+        SCOPED_TRACE(c.stage);
+        bed.data().setCurStageLevel(c.stage);
+        bed.data().AddGold("1");  // a kill's gold refreshes the screen
+        bed.Frames(1);
+        ASSERT_EQ(Rows().size(), 3u);
+        EXPECT_EQ(Row(2).isCanLearn, c.canLearn);
+        EXPECT_EQ(In<eng::Button>(2, "SkillFirst/LearnBtn").interactable, c.canLearn);
+        EXPECT_EQ(Shown(2, "SkillFirst/LearnTip"), c.tip != nullptr);
+        if (c.tip) {
+            EXPECT_EQ(Text(2, "SkillFirst/LearnTip"), c.tip);
+        }
+    }
+}
+
 TEST_F(UISkillsTest, ThePanelSlidesUpOnOpenAndDownBeforeThePageCloses) {
     ui().Open(EUIPageID::UISkills);
     bed.Frames(2);

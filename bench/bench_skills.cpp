@@ -1,0 +1,78 @@
+// The skills screen while the battle pays: what a kill's gold costs the open list, and what the
+// bot's look at the screen costs (its path searches and its choice of row) between two changes of
+// the tree.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/GreedyBot.h"
+#include "bench/BenchGame.h"
+#include "engine/core/World.h"
+#include "engine/ui/UiFinder.h"
+#include "game/config/AbilityInfo.h"
+#include "game/config/ConfigMgr.h"
+#include "game/data/DataMgr.h"
+#include "game/ui/EUIPageID.h"
+#include "game/ui/UIMgr.h"
+
+namespace {
+
+// The main menu with the skills screen open over it for a rich player with every ability learnt.
+class SkillsGame : public MenuGame {
+public:
+    SkillsGame() {
+        DataMgr& data = DataMgr::Instance();
+        data.setCurStageLevel(1000);
+        SkillData& skills = data.GetSkillData();
+        for (const auto& [key, line] : *FrameWork::ConfigMgr::Instance().getTable("Ability")) {
+            const int32_t id = FrameWork::ConfigMgr::DicToObject<AbilityInfo>(line).Id;
+            MySkillInfo info = skills.getSkillInfo(id);
+            info.skillLv = 1;
+            info.isGet = true;
+            skills.saveSkillInfo(id, info);
+        }
+        data.AddGold("1000000000000000000000000");
+        FrameWork::UIMgr::Instance().Open(FrameWork::EUIPageID::UISkills);
+        for (int i = 0; i < 30; ++i) engine().StepFixed();
+    }
+};
+
+// A kill's gold with the screen open: the list checks its rows and draws the cells on screen again.
+void BM_SkillsListGoldChange(benchmark::State& state) {
+    SkillsGame game;
+    for (auto _ : state) DataMgr::Instance().AddGold("1");
+}
+BENCHMARK(BM_SkillsListGoldChange)->Unit(benchmark::kMicrosecond);
+
+// The paths the bot looks for on the skills screen in one decision, right after the tree changed.
+void BM_BotSkillsPaths(benchmark::State& state) {
+    SkillsGame game;
+    eng::World& world = game.engine().world();
+    eng::GameObject* toggled = eng::UiFinder::FindByPathSuffix(world, "BgImg/CloseBtn");
+    const char* paths[] = {"BgImg/Scroll View", "Scroll View#0/Taskbg", "Scroll View#0/SkillFirst/TimeCount/UnlockBtn",
+                           "Scroll View#0/SkillFirst/TimeCount/AccelerateBtn", "Scroll View#0/SkillFirst/LearnBtn",
+                           "Scroll View#0/SkillInfo/UpgradeBtn", "Scroll View#0/SkillInfo/UpgradeBtn"};
+    for (auto _ : state) {
+        toggled->SetActive(false);  // as a damage number coming or going would
+        toggled->SetActive(true);
+        for (const char* path : paths) benchmark::DoNotOptimize(eng::UiFinder::FindByPathSuffix(world, path));
+    }
+}
+BENCHMARK(BM_BotSkillsPaths)->Unit(benchmark::kMicrosecond);
+
+// Ten minutes of the greedy bot from a fresh start: its taps, and the skills screen opened, rolled
+// and pressed again and again.
+void BM_BotTenMinutes(benchmark::State& state) {
+    for (auto _ : state) {
+        MenuGame game;
+        brindlewick::GreedyBot bot(game.engine());
+        for (int frame = 0; frame < 30 * 600; ++frame) {
+            bot.Act();
+            game.engine().StepFixed();
+        }
+        state.counters["stage"] = DataMgr::Instance().getCurStageLevel();
+    }
+}
+BENCHMARK(BM_BotTenMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
