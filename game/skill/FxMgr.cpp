@@ -187,7 +187,7 @@ eng::GameObject* FxMgr::SpawnText(const std::string& key, eng::Vec3 point, const
     if (eng::Camera* camera = eng::Camera::main(Engine().world())) rect.anchoredPosition = camera->WorldToScreenPoint(point);
     const double now = Engine().time().time();
     rect.anchoredPosition = ClearStart(rect.anchoredPosition, size, rise, now);
-    _shownTexts.push_back({text, rect.anchoredPosition, size, rise, now});
+    _shownTexts.push_back({text, rect.anchoredPosition, size, rise, now, {}, std::numeric_limits<double>::quiet_NaN()});
     text->SetActive(true);
     eng::Handle<eng::GameObject> floating(text);
     const eng::Vec2 start = rect.anchoredPosition;
@@ -226,22 +226,33 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
     // and how often a shown number crosses a line does not depend on how far aside the start is, so
     // it is counted once per number and line.
     constexpr size_t kLines = 2 * kTextSpreadLines + 1;
+    // Several numbers often come in one frame: where the shown ones stand at the frames ahead, and
+    // how far a new one has risen, are worked out once for that frame (and that rise).
     std::vector<float>& risen = _placement.risen;
+    if (_placement.risenNow != now || _placement.risenRise != rise) {
+        risen.clear();
+        _placement.risenNow = now;
+        _placement.risenRise = rise;
+        _placement.risenNext = now;
+    }
     std::vector<int>& crossings = _placement.crossings;  // by shown number, then line
-    risen.clear();
     crossings.assign(_shownTexts.size() * kLines, 0);
     std::array<float, kLines> lineY;
     for (size_t line = 0; line < kLines; ++line) lineY[line] = spot.y + LineStep(line, size);
     for (size_t i = 0; i < _shownTexts.size(); ++i) {
-        const ShownText& s = _shownTexts[i];
-        const float tall = s.size.y + size.y;
-        size_t frame = 0;
-        for (double t = now; t < s.born + kDamageTextSeconds; t += kTextFrame, ++frame) {
-            if (frame == risen.size()) risen.push_back(RiseAt(rise, t - now));
-            const float at = s.At(t);
-            int* counts = &crossings[i * kLines];
-            for (size_t line = 0; line < kLines; ++line) counts[line] += std::abs(at - (lineY[line] + risen[frame])) * 2 < tall;
+        ShownText& s = _shownTexts[i];
+        if (s.framesFrom != now) {
+            s.frames.clear();
+            for (double t = now; t < s.born + kDamageTextSeconds; t += kTextFrame) s.frames.push_back(s.At(t));
+            s.framesFrom = now;
         }
+        for (; risen.size() < s.frames.size(); _placement.risenNext += kTextFrame)
+            risen.push_back(RiseAt(rise, _placement.risenNext - now));
+        const float tall = s.size.y + size.y;
+        int* counts = &crossings[i * kLines];
+        for (size_t frame = 0; frame < s.frames.size(); ++frame)
+            for (size_t line = 0; line < kLines; ++line)
+                counts[line] += std::abs(s.frames[frame] - (lineY[line] + risen[frame])) * 2 < tall;
     }
     eng::Vec2 best = spot;
     int fewest = std::numeric_limits<int>::max();

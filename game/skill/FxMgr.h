@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -153,6 +154,9 @@ private:
         float rise = 0;
         double born = 0;
         float At(double time) const;  // its screen y then
+        // Its screen y at the frames from framesFrom on, as the last placement in that frame found.
+        std::vector<float> frames;
+        double framesFrom = std::numeric_limits<double>::quiet_NaN();
     };
 
     // The start that keeps a new number clear of those still showing for as long as both show: the
@@ -170,7 +174,9 @@ private:
     static constexpr size_t kKeptStepLists = 32;
     // What ClearStart works in, kept between numbers so that placing one allocates nothing.
     struct Placement {
-        std::vector<float> risen;
+        std::vector<float> risen;  // for a number of rise risenRise born at risenNow, up to before risenNext
+        double risenNow = std::numeric_limits<double>::quiet_NaN(), risenNext = 0;
+        float risenRise = 0;
         std::vector<int> crossings;
         std::vector<std::pair<eng::Vec2, std::vector<StartStep>>> steps;
     };
