@@ -89,18 +89,13 @@ double OfferValue(const ShopInfo& offer) {
 
 }  // namespace
 
-// The offers' prices and worth in table order; worked out again only when the Shop table is another
-// one (the tables are loaded once, at start-up).
+// The offers' prices and worth in table order, worked out once for each load of the tables.
 const std::vector<GreedyBot::Offer>& GreedyBot::Offers() {
-    const FrameWork::ConfigTable* shop = FrameWork::ConfigMgr::Instance().getTable("Shop");
-    if (shop == offersOf_ && (!shop || offers_.size() == shop->size())) return offers_;
-    offersOf_ = shop;
+    if (!offers_.empty() && offersOf_ == FrameWork::ConfigMgr::generation()) return offers_;
+    offersOf_ = FrameWork::ConfigMgr::generation();
     offers_.clear();
-    if (shop)
-        for (const auto& [key, line] : *shop) {
-            const auto offer = FrameWork::ConfigMgr::DicToObject<ShopInfo>(line);
-            offers_.push_back({offer.Price, OfferValue(offer)});
-        }
+    for (const ShopInfo& offer : FrameWork::ConfigMgr::Instance().Records<ShopInfo>("Shop"))
+        offers_.push_back({offer.Price, OfferValue(offer)});
     return offers_;
 }
 

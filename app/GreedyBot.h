@@ -12,7 +12,6 @@ namespace eng {
 class Engine;
 }
 namespace FrameWork {
-class ConfigTable;
 class UISkillsScroll;
 }
 
@@ -88,7 +87,7 @@ private:
     double nextShop_ = 0;        // the shop is looked into at most this often
     double nextBoostVideo_ = 0;  // and the boost reward panel opened
     bool boostVideoAsked_ = false;  // its video was asked for since it opened
-    const FrameWork::ConfigTable* offersOf_ = nullptr;  // the Shop table offers_ was worked out from
+    uint64_t offersOf_ = 0;  // the load of the tables offers_ was worked out from
     std::vector<Offer> offers_;
 };
 

@@ -38,6 +38,8 @@ std::function<void(const eng::TextAsset&)> WhileAlive(const std::shared_ptr<cons
 
 void ConfigMgr::Init() {
     m_bInitFinished = false;
+    ++s_generation;
+    m_records.clear();
     m_loadError.clear();
     ConfigDictionary = {};
     ConfigDictionary.reserve(kTableRoom);
@@ -127,6 +129,7 @@ bool ConfigMgr::Store(const eng::TextAsset& asset) {
     ParsedConfigTable parsed = ParseConfigTable(asset.name, asset.text, layout);
     for (const std::string& warning : parsed.warnings) eng::log::Warning(warning);
     if (!parsed.error.empty()) return Stop("[ConfigMgr] " + parsed.error + "; config loading stops");
+    m_records.clear();
     ConfigDictionary.insert_or_assign(asset.name, std::move(parsed.table));
     ConfigLongthDictionary.try_emplace(asset.name, parsed.length);
     return true;

@@ -43,6 +43,25 @@ public:
     // Lines after the header as first parsed; -1 while loading, 0 for a table not held.
     int32_t getTableLength(std::string_view tablename) const;
 
+    // Every row of the table as a record, in file order: converted on first use and kept until the
+    // tables load again. Empty while they load and for a table that is not held.
+    template <class T>
+    const std::vector<T>& Records(std::string_view tablename) {
+        static const std::vector<T> none;
+        const ConfigTable* table = getTable(tablename);
+        if (!table) return none;
+        for (const KeptRecords& kept : m_records)
+            if (kept.type == &kRecordType<T> && kept.table == table) return *static_cast<const std::vector<T>*>(kept.records.get());
+        auto records = std::make_shared<std::vector<T>>();
+        records->reserve(table->size());
+        for (const auto& [key, row] : *table) records->push_back(DicToObject<T>(row));
+        m_records.push_back({&kRecordType<T>, table, records});
+        return *records;
+    }
+    // Moves on each time tables start loading, in this store or a later one: what a reader worked
+    // out from them holds while it stays the same.
+    static uint64_t generation() { return s_generation; }
+
     // A record made from a row: each column sets the member T::Fields() declares for it (integers
     // parsed, text as is). Throws std::out_of_range naming a column that T does not declare.
     template <class T>
@@ -84,6 +103,16 @@ private:
     std::string splitword = ",";
     eng::StringMap<ConfigTable> ConfigDictionary;
     eng::StringMap<int32_t> ConfigLongthDictionary;
+    // Records(): one list per record type and table.
+    template <class T>
+    static constexpr char kRecordType = 0;
+    struct KeptRecords {
+        const char* type;
+        const ConfigTable* table;
+        std::shared_ptr<const void> records;
+    };
+    std::vector<KeptRecords> m_records;
+    static inline uint64_t s_generation = 0;
     bool m_bInitFinished = false;
     std::string m_loadError;
     std::shared_ptr<const char> life_ = std::make_shared<const char>(0);

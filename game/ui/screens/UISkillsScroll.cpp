@@ -9,21 +9,11 @@
 
 namespace FrameWork {
 
-const std::vector<AbilityInfo>& UISkillsScroll::Abilities() {
-    const ConfigTable* table = ConfigMgr::Instance().getTable("Ability");
-    if (table == abilityTable_ && (!table || abilities_.size() == table->size())) return abilities_;
-    abilityTable_ = table;
-    abilities_.clear();
-    if (table)
-        for (const auto& [key, line] : *table) abilities_.push_back(ConfigMgr::DicToObject<AbilityInfo>(line));
-    return abilities_;
-}
-
 void UISkillsScroll::refreshSkillsScroll() {
     DataMgr& data = DataMgr::Instance();
     const int32_t stage = data.getStageOverall();
     const SkillData& skills = data.GetSkillData();
-    const std::vector<AbilityInfo>& abilities = Abilities();
+    const std::vector<AbilityInfo>& abilities = ConfigMgr::Instance().Records<AbilityInfo>("Ability");
     std::vector<RowState> rows;
     bool found = false;
     for (size_t i = 0; i < abilities.size(); ++i) {

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "game/config/AbilityInfo.h"
-#include "game/config/ConfigTable.h"
 #include "game/ui/ListAdapter.h"
 
 namespace FrameWork {
@@ -30,11 +29,6 @@ private:
         bool operator==(const RowState&) const = default;
     };
     bool SameRows(const std::vector<RowState>& rows) const;
-    // The Ability rows as records, read again only when the table is another one.
-    const std::vector<AbilityInfo>& Abilities();
-
-    const ConfigTable* abilityTable_ = nullptr;
-    std::vector<AbilityInfo> abilities_;
 };
 
 }  // namespace FrameWork

@@ -15,6 +15,7 @@
 #include "game/config/ConfigMgr.h"
 #include "game/core/ECoreEventType.h"
 #include "game/core/EventMgr.h"
+#include "tests/game/config/LoadedConfig.h"
 
 namespace FrameWork {
 namespace {
@@ -230,6 +231,26 @@ TEST_F(ConfigMgrTest, ABrokenDataSetIsReportedAndNeverFinishes) {
         Shutdown();
         capture.Clear();
     }
+}
+
+// The records of a table are converted once and follow a load of other tables.
+TEST(ConfigRecords, ComeInFileOrderAndFollowAReload) {
+    eng::log::SetQuiet(true);
+    LoadedConfig config(LoadedConfig::Tables{{"Ability", "Id,Icon,LearnTime\n2,b,5\n1,a,7\n"}});
+    ASSERT_TRUE(config.Finish());
+    const uint64_t first = ConfigMgr::generation();
+    const std::vector<AbilityInfo>& records = ConfigMgr::Instance().Records<AbilityInfo>("Ability");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].Icon, "b");
+    EXPECT_EQ(records[1].LearnTime, 7);
+    EXPECT_EQ(&ConfigMgr::Instance().Records<AbilityInfo>("Ability"), &records) << "converted once";
+    EXPECT_TRUE(ConfigMgr::Instance().Records<AbilityInfo>("Missing").empty());
+
+    ASSERT_TRUE(config.Reload(LoadedConfig::Tables{{"Ability", "Id,Icon,LearnTime\n3,c,9\n"}}));
+    EXPECT_NE(ConfigMgr::generation(), first);
+    const std::vector<AbilityInfo>& reloaded = ConfigMgr::Instance().Records<AbilityInfo>("Ability");
+    ASSERT_EQ(reloaded.size(), 1u);
+    EXPECT_EQ(reloaded[0].Icon, "c");
 }
 
 }  // namespace
