@@ -52,6 +52,12 @@ public:
     T* GetComponent() const {
         return static_cast<T*>(Lookup<T>().first);
     }
+    // The first live component of type T, added when there is none (pooled objects reuse theirs).
+    template <class T>
+    T* GetOrAddComponent() {
+        if (auto* t = GetComponent<T>()) return t;
+        return AddComponent<T>();
+    }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;

@@ -97,8 +97,7 @@ eng::Handle<SfxHolder> SoundMgr::PlayOnEmitter(const std::shared_ptr<eng::AudioC
     eng::GameObject* emitter = ResPoolMgr::Instance().Spawn(kEmitterPool);
     if (!emitter) return {};  // the pool has said why
     emitter->SetActive(true);
-    SfxHolder* holder = emitter->GetComponent<SfxHolder>();
-    if (!holder) holder = emitter->AddComponent<SfxHolder>();
+    SfxHolder* holder = emitter->GetOrAddComponent<SfxHolder>();
     holder->OnSoundStop = [onStop = std::move(onStop)](eng::GameObject* done) {
         ResPoolMgr::Instance().Despawn(done);
         if (onStop) onStop();

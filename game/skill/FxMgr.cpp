@@ -381,15 +381,10 @@ eng::GameObject* FxMgr::SpawnFx(const std::string& fxName) {
 
 void FxMgr::DespawnFx(eng::GameObject* fx) { Pools().Despawn(fx); }
 
-Skill::FxHolder* FxMgr::EnsureHolder(eng::GameObject& fx) {
-    auto* holder = fx.GetComponent<Skill::FxHolder>();
-    return holder ? holder : fx.AddComponent<Skill::FxHolder>();
-}
-
 Skill::FxHolder* FxMgr::Spawn_Fx(const std::string& fxName, float duration) {
     eng::GameObject* fx = SpawnFx(fxName);
     if (!fx) return nullptr;
-    Skill::FxHolder* holder = EnsureHolder(*fx);
+    Skill::FxHolder* holder = fx->GetOrAddComponent<Skill::FxHolder>();
     holder->Duration = duration;
     holder->OnStartDispear = nullptr;
     holder->OnEndDispearHandler = HandBack;
@@ -409,8 +404,7 @@ Skill::SkillMissle* FxMgr::Spawn_SkillMissle(int32_t missleId) {
 Skill::SkillMissle* FxMgr::Spawn_SkillMissle(const std::string& missleName) {
     eng::GameObject* fx = SpawnFx(missleName);
     if (!fx) return nullptr;
-    auto* missile = fx->GetComponent<Skill::SkillMissle>();
-    if (!missile) missile = fx->AddComponent<Skill::SkillMissle>();
+    auto* missile = fx->GetOrAddComponent<Skill::SkillMissle>();
     missile->OnDeSpawn = [](Skill::SkillMissle& done) { HandBack(&done.gameObject()); };
     return missile;
 }
@@ -418,7 +412,7 @@ Skill::SkillMissle* FxMgr::Spawn_SkillMissle(const std::string& missleName) {
 Skill::FxHolder* FxMgr::Spawn_SkillMissleHit(const std::string& hitName) {
     eng::GameObject* fx = SpawnFx(hitName);
     if (!fx) return nullptr;
-    Skill::FxHolder* holder = EnsureHolder(*fx);
+    Skill::FxHolder* holder = fx->GetOrAddComponent<Skill::FxHolder>();
     holder->OnStartDispear = nullptr;
     holder->OnEndDispearHandler = HandBack;
     holder->Duration = kMissleHitSeconds;
@@ -430,8 +424,7 @@ Skill::FxHolder* FxMgr::Spawn_SkillMissleHit(const std::string& hitName) {
 Skill::SkillEnchantment* FxMgr::Spawn_SkillEnchantment(const std::string& fixName) {
     eng::GameObject* fx = SpawnFx(fixName);
     if (!fx) return nullptr;
-    auto* enchantment = fx->GetComponent<Skill::SkillEnchantment>();
-    if (!enchantment) enchantment = fx->AddComponent<Skill::SkillEnchantment>();
+    auto* enchantment = fx->GetOrAddComponent<Skill::SkillEnchantment>();
     enchantment->OnEndDispearHandler = HandBack;
     return enchantment;
 }
@@ -441,7 +434,7 @@ Skill::FxHolder* FxMgr::Spawn_ArrowWarning(int32_t missleId, eng::GameObject* an
     if (!missile) return nullptr;
     eng::GameObject* fx = SpawnFx(missile->Warning);
     if (!fx) return nullptr;
-    Skill::FxHolder* holder = EnsureHolder(*fx);
+    Skill::FxHolder* holder = fx->GetOrAddComponent<Skill::FxHolder>();
     // The marker goes as soon as it starts to fade: the missile has come.
     holder->OnStartDispear = HandBack;
     holder->OnEndDispearHandler = nullptr;
@@ -494,8 +487,7 @@ void FxMgr::Spawn_PlayerAtkSfx(const std::string& animName) {
     eng::GameObject* emitter = Pools().Spawn(PLAYER_ATK_SFX);
     if (!emitter) return;
     emitter->SetActive(true);
-    auto* holder = emitter->GetComponent<SfxHolder>();
-    if (!holder) holder = emitter->AddComponent<SfxHolder>();
+    auto* holder = emitter->GetOrAddComponent<SfxHolder>();
     holder->OnSoundStop = HandBack;
     holder->Play(it->second, false);
 }

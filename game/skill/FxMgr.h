@@ -190,7 +190,6 @@ private:
 
     eng::GameObject* SpawnText(const std::string& key, eng::Vec3 point, const std::string& content, bool onTop, float rise);
     Skill::HealthBar* SpawnBar(const std::string& key, IBuffable* target);
-    Skill::FxHolder* EnsureHolder(eng::GameObject& fx);
     eng::Camera* FindShakeCamera();
     // The bar's screen x, for a bar that stands for a live wall.
     static std::optional<float> BarScreenX(const eng::Handle<eng::GameObject>& bar);

@@ -13,8 +13,7 @@ void UIBoostsView::InitUI(eng::Transform& pageRoot) {
     openBtn = UIBase::FindUI<eng::Button>(pageRoot, "BgImg/ShopImage/OpenBtn");
     closeBtn = UIBase::FindUI<eng::Button>(pageRoot, "BgImg/CloseBtn");
     if (eng::ScrollList* list = UIBase::FindUI<eng::ScrollList>(pageRoot, "BgImg/Scroll View")) {
-        UIBoostsScroll* adapter = list->gameObject().GetComponent<UIBoostsScroll>();
-        scroll = adapter ? adapter : list->gameObject().AddComponent<UIBoostsScroll>();
+        scroll = list->gameObject().GetOrAddComponent<UIBoostsScroll>();
     }
 }
 

@@ -20,8 +20,7 @@ void UIShopView::InitUI(eng::Transform& pageRoot) {
     if (eng::GameObject* tip = tipPanel.get()) tip->SetActive(false);
     if (eng::GameObject* tip = notEnoughTip.get()) tip->SetActive(false);
     if (eng::ScrollList* list = UIBase::FindUI<eng::ScrollList>(pageRoot, "BgImg/Scroll View")) {
-        UIShopScroll* adapter = list->gameObject().GetComponent<UIShopScroll>();
-        scroll = adapter ? adapter : list->gameObject().AddComponent<UIShopScroll>();
+        scroll = list->gameObject().GetOrAddComponent<UIShopScroll>();
     }
 }
 

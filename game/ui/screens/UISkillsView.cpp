@@ -16,8 +16,7 @@ void UISkillsView::InitUI(eng::Transform& pageRoot) {
     startPos = UIBase::FindObject(pageRoot, "StartPos");
     // The list's adapter joins the template's scroll list here; it fills the rows when it starts.
     if (eng::ScrollList* list = UIBase::FindUI<eng::ScrollList>(pageRoot, "BgImg/Scroll View")) {
-        UISkillsScroll* adapter = list->gameObject().GetComponent<UISkillsScroll>();
-        scroll = adapter ? adapter : list->gameObject().AddComponent<UISkillsScroll>();
+        scroll = list->gameObject().GetOrAddComponent<UISkillsScroll>();
     }
 }
 
