@@ -78,6 +78,9 @@ public:
 
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
+    // How often a start or stop looks again; no count of looks bounds the wait.
+    static constexpr std::chrono::milliseconds kPoll{5};
+
     void Start() {
         const std::string script = SourceDir() / "scripts" / "patch-server";
         const std::string port = std::to_string(port_);
@@ -95,17 +98,16 @@ public:
             ::_exit(127);
         }
         ::setpgid(pid_, pid_);
-        // Ready once it accepts; a script that ends first has failed.
-        for (int i = 0; i < 2000; ++i) {
-            if (Accepts(port_)) return;
+        // Ready once it accepts; a script that ends first has failed. However slow the machine, the
+        // wait ends on one of the two (the test's own time limit stands behind a server that hangs).
+        while (!Accepts(port_)) {
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = -1;
-                throw std::runtime_error("scripts/patch-server ended before it served");
+                throw std::runtime_error("scripts/patch-server ended before it served on port " + port);
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(kPoll);
         }
-        throw std::runtime_error("scripts/patch-server does not answer on port " + port);
     }
 
     void Stop() {
@@ -114,7 +116,7 @@ public:
         ::waitpid(pid_, nullptr, 0);
         pid_ = -1;
         // The group's nginx processes go with the same signal; wait until the port is free again.
-        for (int i = 0; i < 2000 && Accepts(port_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        while (Accepts(port_)) std::this_thread::sleep_for(kPoll);
     }
 
     // The access log from `from` on (a byte offset), to look at one run's requests.
