@@ -200,10 +200,12 @@ bool GreedyBot::Visible(std::string_view path) {
 }
 
 void GreedyBot::TapField() {
-    eng::UiHitTest hits(engine_.world());
-    for (const eng::Vec2& at : kField) {
-        if (hits.Pick(at)) continue;
-        engine_.input().Down(kFinger, at);
+    // All points in one walk: while a page covers the field, every one of them is asked for.
+    std::array<eng::GameObject*, kField.size()> hits;
+    eng::UiHitTest(engine_.world()).Pick(kField, hits);
+    for (size_t i = 0; i < kField.size(); ++i) {
+        if (hits[i]) continue;
+        engine_.input().Down(kFinger, kField[i]);
         fingerDown_ = true;
         return;
     }

@@ -2,6 +2,7 @@
 // own cost per frame, without the backend's.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/UiContext.h"
 #include "engine/ui/UiFinder.h"
 #include "engine/ui/UiHitTest.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace {
@@ -96,6 +98,36 @@ void BM_HitTestAfterAMove100(benchmark::State& state) {
 }
 BENCHMARK(BM_HitTestAfterAMove100);
 
+// Six points asked after a row moved, as the bot looks for a free spot of the field: one at a time,
+// and all in one walk.
+constexpr std::array<eng::Vec2, 6> kSixPoints{{{540, 1800}, {540, 1000}, {300, 600}, {800, 400}, {540, 100}, {100, 1900}}};
+
+void BM_HitTestSixPointsOneByOne100(benchmark::State& state) {
+    Fixture f;
+    eng::UiHitTest hits(f.world);
+    eng::Transform& row = f.world.Find("Canvas/Page/Row10")->transform();
+    float x = 0;
+    for (auto _ : state) {
+        row.rect()->anchoredPosition.x = x = x == 0 ? 1 : 0;
+        for (const eng::Vec2& at : kSixPoints) benchmark::DoNotOptimize(hits.Pick(at));
+    }
+}
+BENCHMARK(BM_HitTestSixPointsOneByOne100);
+
+void BM_HitTestSixPointsInOneWalk100(benchmark::State& state) {
+    Fixture f;
+    eng::UiHitTest hits(f.world);
+    eng::Transform& row = f.world.Find("Canvas/Page/Row10")->transform();
+    std::array<eng::GameObject*, kSixPoints.size()> found;
+    float x = 0;
+    for (auto _ : state) {
+        row.rect()->anchoredPosition.x = x = x == 0 ? 1 : 0;
+        hits.Pick(kSixPoints, found);
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_HitTestSixPointsInOneWalk100);
+
 // A pick after the tree changed (a row moved among its siblings, as a damage number does when it
 // comes on top): the canvas list is worked out again before the walk.
 void BM_HitTestAfterATreeChange100(benchmark::State& state) {
@@ -109,6 +141,19 @@ void BM_HitTestAfterATreeChange100(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HitTestAfterATreeChange100);
+
+// Every child of a row sent somewhere on screen, one after another, as coins fly in a batch.
+void BM_MoveSiblings100(benchmark::State& state) {
+    Fixture f;
+    eng::Transform& row = f.world.Find("Canvas/Page/Row5")->transform();
+    float x = 0;
+    for (auto _ : state) {
+        x = x == 0 ? 1 : 0;
+        for (size_t i = 0; i < row.childCount(); ++i)
+            eng::UiLayout::SetWorldPosition(*row.GetChild(i), {100 + x + 10.0f * static_cast<float>(i), 700, 0});
+    }
+}
+BENCHMARK(BM_MoveSiblings100);
 
 // A script's or the bot's path lookup over the page.
 void BM_FindByPathSuffix100(benchmark::State& state) {

@@ -26,6 +26,11 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     return c;
 }
 
+void GameObject::SetName(std::string name) {
+    name_ = std::move(name);
+    ++world_.nameVersion_;
+}
+
 size_t GameObject::NextTypeIndex() {
     static size_t next = 0;
     return next++;

@@ -84,6 +84,8 @@ public:
     uint64_t layoutVersion() const { return layoutVersion_; }
     // lineageVersion: an object that someone watches (GameObject::Watch) changed parent or components.
     uint64_t lineageVersion() const { return lineageVersion_; }
+    // nameVersion: an object was renamed.
+    uint64_t nameVersion() const { return nameVersion_; }
     // Data of type T that a reader keeps with this world (made on first use, dropped with the world).
     template <class T>
     T& Derived() const {
@@ -137,6 +139,7 @@ private:
     uint64_t treeVersion_ = 0;
     uint64_t layoutVersion_ = 0;
     uint64_t lineageVersion_ = 0;
+    uint64_t nameVersion_ = 0;
     void TreeChanged() {
         ++treeVersion_;
         ++layoutVersion_;

@@ -61,40 +61,52 @@ bool EndsWith(const Transform& element, const std::vector<Segment>& segments) {
 }
 
 // The active elements under the canvases in the order a walk visits them (canvases by sorting order,
-// each tree depth first), kept until the tree changes or a canvas changes its order: the bot and
-// scripts ask for several paths between two changes, and one walk serves them all.
+// each tree depth first), kept until the tree changes, an object is renamed or a canvas changes its
+// order: the bot and scripts ask for several paths between two changes, and one walk serves them all.
 struct VisitOrder {
     uint64_t tree = 0;
+    uint64_t names = 0;
     bool known = false;
     std::vector<std::pair<const Canvas*, int>> canvases;  // with the sorting order they were walked in
     std::vector<const Transform*> elements;
+    std::vector<uint32_t> keys;  // NameKey of each element's name
 };
 
-void Visit(const Transform& t, std::vector<const Transform*>& out) {
+// A name's length and its first and last letters: a scan compares these before the names.
+uint32_t NameKey(std::string_view name) {
+    if (name.empty()) return 0;
+    return static_cast<uint32_t>(name.size()) << 16 | static_cast<uint32_t>(static_cast<unsigned char>(name.front())) << 8 |
+           static_cast<unsigned char>(name.back());
+}
+
+void Visit(const Transform& t, VisitOrder& order) {
     if (!t.gameObject().activeInHierarchy()) return;
-    out.push_back(&t);
-    for (size_t i = 0; i < t.childCount(); ++i) Visit(*t.GetChild(i), out);
+    order.elements.push_back(&t);
+    order.keys.push_back(NameKey(t.gameObject().name()));
+    for (size_t i = 0; i < t.childCount(); ++i) Visit(*t.GetChild(i), order);
 }
 
 bool Current(const VisitOrder& order, const World& world) {
-    if (!order.known || order.tree != world.treeVersion()) return false;
+    if (!order.known || order.tree != world.treeVersion() || order.names != world.nameVersion()) return false;
     for (const auto& [canvas, sortingOrder] : order.canvases)
         if (canvas->sortingOrder != sortingOrder) return false;
     return true;
 }
 
-const std::vector<const Transform*>& Elements(const World& world) {
+const VisitOrder& Elements(const World& world) {
     auto& order = world.Derived<VisitOrder>();
-    if (Current(order, world)) return order.elements;
+    if (Current(order, world)) return order;
     order.canvases.clear();
     order.elements.clear();
+    order.keys.clear();
     for (const Canvas* canvas : UiTree::Canvases(world)) {
         order.canvases.emplace_back(canvas, canvas->sortingOrder);
-        Visit(canvas->transform(), order.elements);
+        Visit(canvas->transform(), order);
     }
     order.tree = world.treeVersion();
+    order.names = world.nameVersion();
     order.known = true;
-    return order.elements;
+    return order;
 }
 
 }  // namespace
@@ -102,10 +114,15 @@ const std::vector<const Transform*>& Elements(const World& world) {
 GameObject* UiFinder::FindByPathSuffix(const World& world, std::string_view path) {
     auto segments = Split(path);
     if (segments.empty()) return nullptr;
-    const auto& elements = Elements(world);
+    const VisitOrder& order = Elements(world);
+    // A cell reference names the list, not the cell: only a plain last name sorts elements out by key.
+    const bool byKey = !segments.back().cellRef;
+    const uint32_t key = NameKey(segments.back().name);
     // The last one visited wins, as it is drawn on top.
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
-        if (EndsWith(**it, segments)) return &(*it)->gameObject();
+    for (size_t i = order.elements.size(); i-- > 0;) {
+        if (byKey && order.keys[i] != key) continue;
+        if (EndsWith(*order.elements[i], segments)) return &order.elements[i]->gameObject();
+    }
     return nullptr;
 }
 

@@ -1,5 +1,8 @@
 #include "engine/ui/UiHitTest.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <utility>
 #include <vector>
 
@@ -26,29 +29,46 @@ bool TakesTouches(const GameObject& go) {
     return takes;
 }
 
-GameObject* Hit(const Transform& t, const UiPlacement& parent, Vec2 point) {
+// Points of one walk, a bit each, still looking for what takes them.
+using PointSet = uint64_t;
+constexpr size_t kPointsPerWalk = 64;
+
+// t's subtree takes the points of `open` that land on it, each on its topmost element there, which
+// goes to hits. Returns the points taken.
+PointSet Hit(const Transform& t, const UiPlacement& parent, const Vec2* points, PointSet open, GameObject** hits) {
     GameObject& go = t.gameObject();
-    if (!go.activeInHierarchy()) return nullptr;
+    if (!go.activeInHierarchy()) return 0;
     // Most leaves are labels and pictures that take no touches: they are passed over before any
     // geometry is worked out.
     const bool leaf = t.childCount() == 0;
-    if (leaf && !TakesTouches(go)) return nullptr;
-    if (!UiTree::BlocksRaycasts(go)) return nullptr;
+    if (leaf && !TakesTouches(go)) return 0;
+    if (!UiTree::BlocksRaycasts(go)) return 0;
     UiPlacement p = UiLayout::Place(parent, t);
-    const bool inside = p.Contains(point);
-    if (!leaf && (inside || !ClipsChildren(go))) {
-        for (size_t i = t.childCount(); i-- > 0;)
-            if (GameObject* hit = Hit(*t.GetChild(i), p, point)) return hit;
+    PointSet inside = 0;
+    for (PointSet rest = open; rest; rest &= rest - 1)
+        if (const int i = std::countr_zero(rest); p.Contains(points[i])) inside |= PointSet{1} << i;
+    PointSet taken = 0;
+    if (!leaf) {
+        PointSet down = ClipsChildren(go) ? inside : open;
+        for (size_t i = t.childCount(); down && i-- > 0;) {
+            const PointSet below = Hit(*t.GetChild(i), p, points, down, hits);
+            taken |= below;
+            down &= ~below;
+        }
     }
-    if (!inside) return nullptr;
-    return leaf || TakesTouches(go) ? &go : nullptr;
+    const PointSet mine = inside & ~taken;
+    if (!mine || !(leaf || TakesTouches(go))) return taken;
+    for (PointSet rest = mine; rest; rest &= rest - 1) hits[std::countr_zero(rest)] = &go;
+    return taken | mine;
 }
 
-GameObject* PickNow(const World& world, Vec2 position) {
+// At most kPointsPerWalk points.
+void PickNow(const World& world, const Vec2* points, size_t n, GameObject** hits) {
+    std::fill(hits, hits + n, nullptr);
+    PointSet open = n == kPointsPerWalk ? ~PointSet{0} : (PointSet{1} << n) - 1;
     const auto& canvases = UiTree::Canvases(world);
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        if (GameObject* hit = Hit((*it)->transform(), UiLayout::Screen(), position)) return hit;
-    return nullptr;
+    for (auto it = canvases.rbegin(); open && it != canvases.rend(); ++it)
+        open &= ~Hit((*it)->transform(), UiLayout::Screen(), points, open, hits);
 }
 
 // The answers of this frame by point, shared by everyone who asks; a change of the tree or the
@@ -57,22 +77,52 @@ struct RecentPicks {
     uint64_t layout = 0;
     bool known = false;
     std::vector<std::pair<Vec2, GameObject*>> answers;
+
+    const std::pair<Vec2, GameObject*>* Find(Vec2 position) const {
+        for (const auto& answer : answers)
+            if (answer.first.x == position.x && answer.first.y == position.y) return &answer;
+        return nullptr;
+    }
 };
 
 }  // namespace
 
 GameObject* UiHitTest::Pick(Vec2 position) const {
+    GameObject* hit = nullptr;
+    Pick({&position, 1}, {&hit, 1});
+    return hit;
+}
+
+void UiHitTest::Pick(std::span<const Vec2> points, std::span<GameObject*> hits) const {
     auto& recent = world_.Derived<RecentPicks>();
     if (!recent.known || recent.layout != world_.layoutVersion()) {
         recent.answers.clear();
         recent.layout = world_.layoutVersion();
         recent.known = true;
     }
-    for (const auto& [at, hit] : recent.answers)
-        if (at.x == position.x && at.y == position.y) return hit;
-    GameObject* hit = PickNow(world_, position);
-    recent.answers.emplace_back(position, hit);
-    return hit;
+    // The points not answered yet, a walk's worth at a time.
+    std::array<Vec2, kPointsPerWalk> asked;
+    std::array<size_t, kPointsPerWalk> askedFor;
+    std::array<GameObject*, kPointsPerWalk> found;
+    size_t n = 0;
+    auto walk = [&] {
+        PickNow(world_, asked.data(), n, found.data());
+        for (size_t k = 0; k < n; ++k) {
+            hits[askedFor[k]] = found[k];
+            if (!recent.Find(asked[k])) recent.answers.emplace_back(asked[k], found[k]);
+        }
+        n = 0;
+    };
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (const auto* answer = recent.Find(points[i])) {
+            hits[i] = answer->second;
+            continue;
+        }
+        asked[n] = points[i];
+        askedFor[n++] = i;
+        if (n == kPointsPerWalk) walk();
+    }
+    if (n > 0) walk();
 }
 
 void UiHitTest::Install(Input& input) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -17,6 +19,9 @@ public:
 
     // position: screen pixels, origin bottom-left. nullptr when no element takes it.
     GameObject* Pick(Vec2 position) const;
+    // The same for several points in one walk of the tree: hits[i] (as many as points) is what takes
+    // points[i].
+    void Pick(std::span<const Vec2> points, std::span<GameObject*> hits) const;
     bool IsOverUi(Vec2 position) const { return Pick(position) != nullptr; }
     // Lets Input answer IsPointerOverUI; the world must outlive the input's use of it.
     void Install(Input& input) const;

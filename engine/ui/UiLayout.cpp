@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 
@@ -26,6 +27,28 @@ Anchors AnchorPoints(const UiPlacement& parent, const RectData& r) {
 
 bool IsCanvas(const Transform& t) { return t.gameObject().GetComponent<Canvas>() != nullptr; }
 
+// Place for a child known to be no canvas.
+UiPlacement PlaceInside(const UiPlacement& parent, const Transform& child) {
+    const RectData* r = child.rect();
+    if (!r) return parent;
+    Anchors a = AnchorPoints(parent, *r);
+    Vec2 size = (a.max - a.min) + r->sizeDelta;
+    Vec2 pivot = LerpV(a.min, a.max, r->pivot) + r->anchoredPosition;
+    Vec3 s = child.localScale();
+    return {parent.ToScreen(pivot), Mul(parent.scale, {s.x, s.y}), Mul(r->pivot, size) * -1.0f, size,
+            parent.angle + child.localEulerAngles().z};
+}
+
+// The parent placement the last SetWorldPosition worked out, while the layout stands as that move
+// left it: coins flying in a batch are moved one after another under one parent, and a move of a
+// child leaves its parent where it is.
+struct LastParent {
+    const Transform* parent = nullptr;
+    uint64_t layout = 0;
+    bool known = false;
+    UiPlacement placement;
+};
+
 }  // namespace
 
 Vec2 UiPlacement::ToScreen(Vec2 local) const { return origin + Rotated(Mul(scale, local), angle); }
@@ -38,31 +61,25 @@ Vec2 UiPlacement::ToLocal(Vec2 screen) const {
 
 bool UiPlacement::Contains(Vec2 screen) const {
     if (scale.x == 0 || scale.y == 0) return false;
-    const Vec2 q = ToLocal(screen);
+    // Most elements stand upright: the same local point without the turn's call.
+    const Vec2 q = angle == 0 ? Vec2{(screen.x - origin.x) / scale.x, (screen.y - origin.y) / scale.y} : ToLocal(screen);
     return q.x >= min.x && q.x <= min.x + size.x && q.y >= min.y && q.y <= min.y + size.y;
 }
 
 UiPlacement UiLayout::Screen() { return {{kW / 2, kH / 2}, {1, 1}, {-kW / 2, -kH / 2}, {kW, kH}}; }
 
 UiPlacement UiLayout::Place(const UiPlacement& parent, const Transform& child) {
-    if (IsCanvas(child)) return Screen();
-    const RectData* r = child.rect();
-    if (!r) return parent;
-    Anchors a = AnchorPoints(parent, *r);
-    Vec2 size = (a.max - a.min) + r->sizeDelta;
-    Vec2 pivot = LerpV(a.min, a.max, r->pivot) + r->anchoredPosition;
-    Vec3 s = child.localScale();
-    return {parent.ToScreen(pivot), Mul(parent.scale, {s.x, s.y}), Mul(r->pivot, size) * -1.0f, size,
-            parent.angle + child.localEulerAngles().z};
+    return IsCanvas(child) ? Screen() : PlaceInside(parent, child);
 }
 
 UiPlacement UiLayout::ParentPlacement(const Transform& element) {
     return element.parent() ? PlacementOf(*element.parent()) : Screen();
 }
 
+// Each level is asked once whether it is a canvas, on the way up.
 UiPlacement UiLayout::PlacementOf(const Transform& element) {
     if (IsCanvas(element)) return Screen();
-    return Place(ParentPlacement(element), element);
+    return PlaceInside(ParentPlacement(element), element);
 }
 
 RectF UiLayout::ToDrawRect(const UiPlacement& p) {
@@ -85,8 +102,12 @@ Vec3 UiLayout::WorldPosition(const Transform& element) {
 }
 
 void UiLayout::SetWorldPosition(Transform& element, Vec3 world) {
+    const World& w = element.gameObject().world();
+    auto& last = w.Derived<LastParent>();
+    const bool same = last.known && element.parent() && last.parent == element.parent() && last.layout == w.layoutVersion();
     RectData& r = element.EnsureRect();
-    UiPlacement parent = ParentPlacement(element);
+    const UiPlacement parent = same ? last.placement : ParentPlacement(element);
+    last = {element.parent(), w.layoutVersion(), true, parent};
     Vec2 local = parent.ToLocal({world.x, world.y});
     Anchors a = AnchorPoints(parent, r);
     r.anchoredPosition = local - LerpV(a.min, a.max, r.pivot);

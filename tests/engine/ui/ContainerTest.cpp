@@ -180,6 +180,12 @@ TEST_F(ScrollListTest, CellsAreCutToTheViewportForDrawingAndTouches) {
     UiHitTest hits(*world);
     EXPECT_EQ(hits.Pick({540, 1250}), &list->CellForItem(0)->transform().Find("Buy")->gameObject());
     EXPECT_EQ(hits.Pick({540, 1290}), nullptr) << "the button's half above the viewport";
+    Frame();
+    const Vec2 points[] = {{540, 1290}, {540, 1250}};
+    GameObject* found[2];
+    hits.Pick(points, found);
+    EXPECT_EQ(found[0], nullptr) << "in one walk, the point outside the viewport";
+    EXPECT_EQ(found[1], &list->CellForItem(0)->transform().Find("Buy")->gameObject());
 }
 
 struct DragCase {

@@ -1,4 +1,5 @@
 #include <functional>
+#include <vector>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -281,6 +282,17 @@ TEST_F(UiFixture, HitTestTakesTheTopmostElementThatTakesTouches) {
         GameObject* hit = hits.Pick(c.point);
         ASSERT_NE(hit, nullptr);
         EXPECT_EQ(hit->name(), c.expected);
+    }
+    // All points in one walk, from the next frame on so that none is answered from the ones kept.
+    Frame();
+    std::vector<Vec2> points;
+    for (const auto& c : kPicks) points.push_back(c.point);
+    std::vector<GameObject*> found(points.size());
+    hits.Pick(points, found);
+    for (size_t i = 0; i < points.size(); ++i) {
+        SCOPED_TRACE(kPicks[i].name);
+        ASSERT_NE(found[i], nullptr);
+        EXPECT_EQ(found[i]->name(), kPicks[i].expected);
     }
     world->Find("Low")->SetActive(false);
     EXPECT_EQ(hits.Pick({540, 960}), nullptr);

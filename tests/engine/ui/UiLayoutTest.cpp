@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "tests/engine/ui/UiFixture.h"
 
 namespace eng {
@@ -73,6 +75,41 @@ TEST_F(UiLayoutTest, WorldPositionIsThePivotBottomLeftAndCanBeSet) {
         auto corners = UiLayout::WorldCorners(t);
         EXPECT_NEAR(corners[0].x, after.x, 0.01f);
         EXPECT_NEAR(corners[2].y, Renderer::kReferenceHeight - after.y, 0.01f);
+    }
+}
+
+// Two siblings moved one after the other, with a change between: the second lands where it is sent
+// however the parent moved meanwhile.
+struct MoveCase {
+    const char* name;
+    std::function<void(World&)> change;
+};
+
+const MoveCase kMoves[] = {
+    {"nothing", [](World&) {}},
+    {"the parent moves", [](World& w) { w.Find("Canvas/Box")->transform().rect()->anchoredPosition = {70, -30}; }},
+    {"the parent is scaled", [](World& w) { w.Find("Canvas/Box")->transform().SetLocalScale({2, 2, 1}); }},
+    {"the parent is turned", [](World& w) { w.Find("Canvas/Box")->transform().SetLocalEulerAngles({0, 0, 30}); }},
+    {"the parent is sent somewhere", [](World& w) { UiLayout::SetWorldPosition(w.Find("Canvas/Box")->transform(), {200, 300, 0}); }},
+    {"the parent goes into a shifted holder",
+     [](World& w) { w.Find("Canvas/Box")->transform().SetParent(&w.Find("Canvas/Holder")->transform(), false); }},
+};
+
+TEST_F(UiLayoutTest, AMoveLandsWhereItIsSentWhateverMovedBefore) {
+    for (const auto& c : kMoves) {
+        SCOPED_TRACE(c.name);
+        world = std::make_unique<World>(registry);
+        Make(CanvasOf({Element("Box", Rect({.5f, .5f}, {.5f, .5f}, {0, 0}, {400, 400}, {.5f, .5f}), json::array(),
+                               {Element("A", Rect({0, 0}, {0, 0}, {0, 0}, {50, 50}, {.5f, .5f})),
+                                Element("B", Rect({0, 0}, {0, 0}, {0, 0}, {50, 50}, {.5f, .5f}))}),
+                       Element("Holder", Rect({.5f, .5f}, {.5f, .5f}, {100, 200}, {10, 10}, {.5f, .5f}))}));
+        Transform& b = world->Find("Canvas/Box/B")->transform();
+        UiLayout::SetWorldPosition(world->Find("Canvas/Box/A")->transform(), {500, 900, 0});
+        c.change(*world);
+        UiLayout::SetWorldPosition(b, {610, 1010, 0});
+        const Vec3 at = UiLayout::WorldPosition(b);
+        EXPECT_NEAR(at.x, 610, 0.01f);
+        EXPECT_NEAR(at.y, 1010, 0.01f);
     }
 }
 
