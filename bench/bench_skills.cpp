@@ -44,6 +44,31 @@ void BM_SkillsListGoldChange(benchmark::State& state) {
 }
 BENCHMARK(BM_SkillsListGoldChange)->Unit(benchmark::kMicrosecond);
 
+// The bot opens the skills screen about two hundred times an hour: the page and its cells built
+// from their templates, shown for a frame, then closed and gone at the frame's end.
+void BM_SkillsOpenClose(benchmark::State& state) {
+    SkillsGame game;
+    FrameWork::UIMgr& ui = FrameWork::UIMgr::Instance();
+    ui.Close(FrameWork::EUIPageID::UISkills);
+    game.engine().StepFixed();
+    for (auto _ : state) {
+        ui.Open(FrameWork::EUIPageID::UISkills);
+        game.engine().StepFixed();  // the template arrives
+        game.engine().StepFixed();  // the list starts and makes its cells
+        ui.Close(FrameWork::EUIPageID::UISkills);
+        game.engine().StepFixed();
+    }
+}
+BENCHMARK(BM_SkillsOpenClose)->Unit(benchmark::kMicrosecond);
+
+// A frame of the battle with the skills screen open and nothing touched: the list keeps its cells
+// where they are.
+void BM_SkillsOpenFrame(benchmark::State& state) {
+    SkillsGame game;
+    for (auto _ : state) game.engine().StepFixed();
+}
+BENCHMARK(BM_SkillsOpenFrame)->Unit(benchmark::kMicrosecond);
+
 // The paths the bot looks for on the skills screen in one decision, right after the tree changed.
 void BM_BotSkillsPaths(benchmark::State& state) {
     SkillsGame game;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -38,6 +39,9 @@ public:
     bool isActiveAndEnabled() const;
 
     virtual void Load(const nlohmann::json& props);
+    // Load for a component made from a shared template (a loaded template or a scene file), which
+    // lives as long as the objects built from it: a component may keep parts of it without a copy.
+    virtual void LoadShared(const std::shared_ptr<const nlohmann::json>& props) { Load(*props); }
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/ComponentRegistry.h"
@@ -119,12 +120,92 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
     return Instantiate(original.source_, parent);
 }
 
+struct World::Blueprint {
+    const nlohmann::json* entry = nullptr;
+    std::string where;  // the entry's place in the template, for messages
+    std::string name;
+    std::optional<std::string> tag;
+    std::optional<bool> active;
+    bool hasTransform = false;
+    Vec3 position, rotation, scale = Vec3::One();
+    std::optional<RectData> rect;
+    std::vector<std::pair<std::string, const nlohmann::json*>> components;  // type and properties
+    std::vector<Blueprint> children;
+};
+
+void World::Digest(const nlohmann::json& t, std::string where, Blueprint& out) {
+    if (!t.is_object()) throw std::runtime_error(where + ": an object template must be a JSON object");
+    out.entry = &t;
+    out.where = where;
+    out.name = ReadString(t, "name", "GameObject", where);
+    if (t.contains("tag")) out.tag = ReadString(t, "tag", "", where);
+    if (auto it = t.find("active"); it != t.end()) {
+        if (!it->is_boolean()) throw std::runtime_error(where + ": \"active\" must be true or false");
+        out.active = it->get<bool>();
+    }
+    if (auto it = t.find("transform"); it != t.end()) {
+        if (!it->is_object()) throw std::runtime_error(where + ": \"transform\" must be an object");
+        out.hasTransform = true;
+        out.position = ReadVec3(*it, "position", {}, where);
+        out.rotation = ReadVec3(*it, "rotation", {}, where);
+        out.scale = ReadVec3(*it, "scale", Vec3::One(), where);
+        if (auto r = it->find("rect"); r != it->end()) {
+            if (!r->is_object()) throw std::runtime_error(where + ": transform.rect must be an object");
+            RectData& rect = out.rect.emplace();
+            rect.anchorMin = ReadVec2(*r, "anchorMin", rect.anchorMin, where);
+            rect.anchorMax = ReadVec2(*r, "anchorMax", rect.anchorMax, where);
+            rect.anchoredPosition = ReadVec2(*r, "anchoredPosition", rect.anchoredPosition, where);
+            rect.sizeDelta = ReadVec2(*r, "sizeDelta", rect.sizeDelta, where);
+            rect.pivot = ReadVec2(*r, "pivot", rect.pivot, where);
+        }
+    }
+    if (auto it = t.find("components"); it != t.end()) {
+        if (!it->is_array()) throw std::runtime_error(where + ": \"components\" must be an array");
+        for (const auto& props : *it) {
+            std::string type = props.is_object() ? ReadString(props, "type", "", where) : "";
+            if (type.empty()) throw std::runtime_error(where + ": a component needs a \"type\"");
+            out.components.emplace_back(std::move(type), &props);
+        }
+    }
+    if (auto it = t.find("children"); it != t.end()) {
+        if (!it->is_array()) throw std::runtime_error(where + ": \"children\" must be an array");
+        out.children.resize(it->size());
+        for (size_t i = 0; i < it->size(); ++i) {
+            const nlohmann::json& child = (*it)[i];
+            const std::string name = child.is_object() ? ReadString(child, "name", "GameObject", where) : "GameObject";
+            Digest(child, where + "/" + name, out.children[i]);
+        }
+    }
+}
+
+std::shared_ptr<const World::Blueprint> World::PlanOf(const std::shared_ptr<const nlohmann::json>& source) {
+    auto it = plans_.find(source.get());
+    // A template that is gone may have left its address to a new one: its plan is read again.
+    if (it != plans_.end() && !it->second.owner.expired()) return it->second.plan;
+    auto plan = std::make_shared<Blueprint>();
+    Digest(*source, "template", *plan);
+    if (plans_.size() >= 2 * plansKept_ + 64) {
+        std::erase_if(plans_, [](const auto& kept) { return kept.second.owner.expired(); });
+        plansKept_ = plans_.size();
+    }
+    plans_[source.get()] = {source, plan};
+    return plan;
+}
+
 GameObject* World::Construct(const std::shared_ptr<const nlohmann::json>& source, const nlohmann::json& t,
                              Transform* parent) {
+    std::shared_ptr<const Blueprint> plan;
+    if (source) {
+        plan = PlanOf(source);
+    } else {
+        auto read = std::make_shared<Blueprint>();
+        Digest(t, "template", *read);
+        plan = std::move(read);
+    }
     ++building_;
     GameObject* root = nullptr;
     try {
-        root = Build(source, t, parent, "template");
+        root = Build(source, *plan, parent);
     } catch (...) {
         --building_;
         throw;
@@ -134,56 +215,34 @@ GameObject* World::Construct(const std::shared_ptr<const nlohmann::json>& source
     return root;
 }
 
-GameObject* World::Build(const std::shared_ptr<const nlohmann::json>& source, const nlohmann::json& t, Transform* parent,
-                         const std::string& where) {
-    if (!t.is_object()) throw std::runtime_error(where + ": an object template must be a JSON object");
-    GameObject* go = CreateObject(ReadString(t, "name", "GameObject", where), parent);
+GameObject* World::Build(const std::shared_ptr<const nlohmann::json>& source, const Blueprint& plan, Transform* parent) {
+    GameObject* go = CreateObject(plan.name, parent);
     // Points into the shared template: every object of the tree keeps its own entry without a copy.
-    if (source) go->source_ = std::shared_ptr<const nlohmann::json>(source, &t);
+    if (source) go->source_ = std::shared_ptr<const nlohmann::json>(source, plan.entry);
     try {
-        go->tag_ = ReadString(t, "tag", go->tag_, where);
-        if (auto it = t.find("active"); it != t.end()) {
-            if (!it->is_boolean()) throw std::runtime_error(where + ": \"active\" must be true or false");
-            go->SetActive(it->get<bool>());
-        }
-        if (auto it = t.find("transform"); it != t.end()) {
-            if (!it->is_object()) throw std::runtime_error(where + ": \"transform\" must be an object");
+        if (plan.tag) go->tag_ = *plan.tag;
+        if (plan.active) go->SetActive(*plan.active);
+        if (plan.hasTransform) {
             Transform& tr = go->transform_;
-            tr.localPosition_ = ReadVec3(*it, "position", {}, where);
-            tr.SetLocalEulerAngles(ReadVec3(*it, "rotation", {}, where));
-            tr.localScale_ = ReadVec3(*it, "scale", Vec3::One(), where);
-            if (auto r = it->find("rect"); r != it->end()) {
-                if (!r->is_object()) throw std::runtime_error(where + ": transform.rect must be an object");
-                RectData& rect = tr.EnsureRect();
-                rect.anchorMin = ReadVec2(*r, "anchorMin", rect.anchorMin, where);
-                rect.anchorMax = ReadVec2(*r, "anchorMax", rect.anchorMax, where);
-                rect.anchoredPosition = ReadVec2(*r, "anchoredPosition", rect.anchoredPosition, where);
-                rect.sizeDelta = ReadVec2(*r, "sizeDelta", rect.sizeDelta, where);
-                rect.pivot = ReadVec2(*r, "pivot", rect.pivot, where);
-            }
+            tr.localPosition_ = plan.position;
+            tr.SetLocalEulerAngles(plan.rotation);
+            tr.localScale_ = plan.scale;
+            if (plan.rect) tr.EnsureRect() = *plan.rect;
         }
-        if (auto it = t.find("components"); it != t.end()) {
-            if (!it->is_array()) throw std::runtime_error(where + ": \"components\" must be an array");
-            for (const auto& props : *it) {
-                std::string type = props.is_object() ? ReadString(props, "type", "", where) : "";
-                if (type.empty()) throw std::runtime_error(where + ": a component needs a \"type\"");
-                auto c = registry_.Create(type);
-                if (!c) throw std::runtime_error(where + ": unknown component type '" + type + "'");
-                try {
-                    c->Load(props);
-                } catch (const std::exception& e) {
-                    throw std::runtime_error(where + ": component " + type + ": " + e.what());
-                }
-                go->AddComponent(std::move(c));
+        for (const auto& [type, props] : plan.components) {
+            auto c = registry_.Create(type);
+            if (!c) throw std::runtime_error(plan.where + ": unknown component type '" + type + "'");
+            try {
+                if (source)
+                    c->LoadShared(std::shared_ptr<const nlohmann::json>(source, props));
+                else
+                    c->Load(*props);
+            } catch (const std::exception& e) {
+                throw std::runtime_error(plan.where + ": component " + type + ": " + e.what());
             }
+            go->AddComponent(std::move(c));
         }
-        if (auto it = t.find("children"); it != t.end()) {
-            if (!it->is_array()) throw std::runtime_error(where + ": \"children\" must be an array");
-            for (const auto& child : *it) {
-                const std::string name = child.is_object() ? ReadString(child, "name", "GameObject", where) : "GameObject";
-                Build(source, child, &go->transform_, where + "/" + name);
-            }
-        }
+        for (const Blueprint& child : plan.children) Build(source, child, &go->transform_);
     } catch (...) {
         // Nothing of a failed template stays behind; none of it has woken yet.
         DestroyNow(*go);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -112,10 +113,20 @@ private:
     void DestroyComponentNow(Component& c);
     std::unique_ptr<GameObject> Detach(GameObject& go);
     void AttachRoot(std::unique_ptr<GameObject> go, int scene);
-    // source: the shared template t belongs to, or nullptr when there is none to keep.
-    GameObject* Build(const std::shared_ptr<const nlohmann::json>& source, const nlohmann::json& t, Transform* parent,
-                      const std::string& where);
+    // What a template entry says, read and checked once (World.cpp).
+    struct Blueprint;
+    static void Digest(const nlohmann::json& t, std::string where, Blueprint& out);
+    // The blueprint of a shared template entry, read once and kept while the template lives.
+    std::shared_ptr<const Blueprint> PlanOf(const std::shared_ptr<const nlohmann::json>& source);
+    // source: the shared template the plan was read from, or nullptr when there is none to keep.
+    GameObject* Build(const std::shared_ptr<const nlohmann::json>& source, const Blueprint& plan, Transform* parent);
     GameObject* Construct(const std::shared_ptr<const nlohmann::json>& source, const nlohmann::json& t, Transform* parent);
+    struct Planned {
+        std::weak_ptr<const nlohmann::json> owner;
+        std::shared_ptr<const Blueprint> plan;
+    };
+    std::unordered_map<const nlohmann::json*, Planned> plans_;  // by template entry
+    size_t plansKept_ = 0;  // entries after the last sweep of templates that are gone
     void WakeTree(GameObject& go);
     // Calls fn on every component whose bit is set both in runBits_ and in takesPart, in creation
     // order; flag is the component's own record of taking part, which fn may clear.

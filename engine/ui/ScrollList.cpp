@@ -23,7 +23,7 @@ constexpr float kStopSpeed = 1;  // pixels per second below which a coasting lis
 }  // namespace
 
 void ScrollList::SetCellTemplate(nlohmann::json cellTemplate) {
-    template_ = std::move(cellTemplate);
+    template_ = cellTemplate.is_null() ? nullptr : std::make_shared<const nlohmann::json>(std::move(cellTemplate));
     Layout(false);
 }
 
@@ -38,8 +38,10 @@ float ScrollList::viewportHeight() const { return UiLayout::PlacementOf(transfor
 
 float ScrollList::stride() const { return std::max(1.0f, itemHeight + spacing); }
 
-float ScrollList::maxScrollPosition() const {
-    return std::max(0.0f, static_cast<float>(itemCount_) * stride() - spacing - viewportHeight());
+float ScrollList::maxScrollPosition() const { return MaxScroll(viewportHeight()); }
+
+float ScrollList::MaxScroll(float viewport) const {
+    return std::max(0.0f, static_cast<float>(itemCount_) * stride() - spacing - viewport);
 }
 
 size_t ScrollList::maxCells() const {
@@ -115,10 +117,11 @@ void ScrollList::Coast(float dt) {
 
 void ScrollList::Layout(bool showAgain) {
     std::erase_if(cells_, [](const Cell& c) { return !c.object; });
-    position_ = std::clamp(position_, 0.0f, maxScrollPosition());
+    const float viewport = viewportHeight();
+    position_ = std::clamp(position_, 0.0f, MaxScroll(viewport));
     // Rows whose span reaches into the viewport, gaps between rows excluded.
     int first = std::max(0, static_cast<int>(std::floor((position_ - itemHeight) / stride())) + 1);
-    int last = std::min(itemCount_, static_cast<int>(std::ceil((position_ + viewportHeight()) / stride()))) - 1;
+    int last = std::min(itemCount_, static_cast<int>(std::ceil((position_ + viewport) / stride()))) - 1;
     for (Cell& c : cells_) {
         if (c.item >= first && c.item <= last) continue;
         c.item = -1;
@@ -142,13 +145,13 @@ ScrollList::Cell* ScrollList::TakeCell() {
             c.object->SetActive(true);
             return &c;
         }
-    if (template_.is_null() || cells_.size() >= maxCells()) return nullptr;
+    if (!template_ || cells_.size() >= maxCells()) return nullptr;
     GameObject* made = nullptr;
     try {
         made = gameObject().world().Instantiate(template_, &transform());
     } catch (const std::exception& e) {
         log::Error("ScrollList '" + gameObject().name() + "': cellTemplate: " + e.what());
-        template_ = nullptr;  // one report, not one per frame
+        template_.reset();  // one report, not one per frame
         return nullptr;
     }
     if (onCreateCell) Guarded("scroll list cell creation", [&] { onCreateCell(*made); });
@@ -159,15 +162,31 @@ ScrollList::Cell* ScrollList::TakeCell() {
 // Cells hang from the list's top edge across its width; item i sits i rows down, moved up by the
 // scroll offset.
 void ScrollList::Place(GameObject& cell, int item) const {
+    const Vec2 anchorMin{0, 1}, anchorMax{1, 1}, pivot{0.5f, 1}, size{0, itemHeight};
+    const Vec2 at{0, position_ - static_cast<float>(item) * stride()};
+    const Transform& placed = cell.transform();
+    if (const RectData* r = placed.rect(); r && r->anchorMin == anchorMin && r->anchorMax == anchorMax &&
+                                           r->pivot == pivot && r->sizeDelta == size && r->anchoredPosition == at)
+        return;
     RectData& r = cell.transform().EnsureRect();
-    r.anchorMin = {0, 1};
-    r.anchorMax = {1, 1};
-    r.pivot = {0.5f, 1};
-    r.sizeDelta = {0, itemHeight};
-    r.anchoredPosition = {0, position_ - static_cast<float>(item) * stride()};
+    r.anchorMin = anchorMin;
+    r.anchorMax = anchorMax;
+    r.pivot = pivot;
+    r.sizeDelta = size;
+    r.anchoredPosition = at;
 }
 
 void ScrollList::Load(const nlohmann::json& props) {
+    LoadNumbers(props);
+    if (const nlohmann::json* cell = CellTemplateOf(props)) template_ = std::make_shared<const nlohmann::json>(*cell);
+}
+
+void ScrollList::LoadShared(const std::shared_ptr<const nlohmann::json>& props) {
+    LoadNumbers(*props);
+    if (const nlohmann::json* cell = CellTemplateOf(*props)) template_ = std::shared_ptr<const nlohmann::json>(props, cell);
+}
+
+void ScrollList::LoadNumbers(const nlohmann::json& props) {
     PropReader p(props);
     itemHeight = p.Float("itemHeight", itemHeight);
     if (itemHeight <= 0) throw std::runtime_error("\"itemHeight\" must be greater than 0");
@@ -176,10 +195,13 @@ void ScrollList::Load(const nlohmann::json& props) {
     itemCount_ = p.Int("itemCount", itemCount_);
     if (itemCount_ < 0) throw std::runtime_error("\"itemCount\" must not be negative");
     decelerationRate = p.FloatIn("decelerationRate", decelerationRate, 0, 1);
-    if (auto it = props.find("cellTemplate"); it != props.end()) {
-        if (!it->is_object()) throw std::runtime_error("\"cellTemplate\" must be an object template");
-        template_ = *it;
-    }
+}
+
+const nlohmann::json* ScrollList::CellTemplateOf(const nlohmann::json& props) {
+    auto it = props.find("cellTemplate");
+    if (it == props.end()) return nullptr;
+    if (!it->is_object()) throw std::runtime_error("\"cellTemplate\" must be an object template");
+    return &*it;
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -63,6 +64,8 @@ public:
     size_t maxCells() const;
 
     void Load(const nlohmann::json& props) override;
+    // Cells are built straight from the shared template's entry, without a copy of it.
+    void LoadShared(const std::shared_ptr<const nlohmann::json>& props) override;
     void Awake() override { Layout(false); }
     void Update() override;
     void OnDisable() override;
@@ -75,15 +78,20 @@ private:
 
     float stride() const;
     float viewportHeight() const;
+    float MaxScroll(float viewport) const;
+    // The numbers of the template properties; the cell template is left to the callers.
+    void LoadNumbers(const nlohmann::json& props);
+    static const nlohmann::json* CellTemplateOf(const nlohmann::json& props);
     void Track(const Touch& touch, float dt);
     void Coast(float dt);
     // Hands cells to the rows on screen; showAgain re-shows rows that kept their cell.
     void Layout(bool showAgain);
     Cell* TakeCell();
+    // Writes the cell's rectangle only where it moved, so that a still list leaves the layout as it is.
     void Place(GameObject& cell, int item) const;
 
     const UiContext* context_;
-    nlohmann::json template_;
+    std::shared_ptr<const nlohmann::json> template_;
     std::vector<Cell> cells_;
     int itemCount_ = 0;
     float position_ = 0;

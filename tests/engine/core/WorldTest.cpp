@@ -378,14 +378,46 @@ TEST_F(WorldTest, MalformedTemplateNamesTheFaultAndLeavesNothing) {
         {R"({"components": [{"type": "Journal", "label": 7}]})", "component Journal:"},
     };
     for (const auto& c : cases) {
-        try {
-            world.Instantiate(nlohmann::json::parse(c.json));
-            ADD_FAILURE() << c.json << " was accepted";
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+        // A shared template is refused on every try, not only on the first.
+        const auto shared = std::make_shared<const nlohmann::json>(nlohmann::json::parse(c.json));
+        const std::function<GameObject*()> tries[] = {[&] { return world.Instantiate(*shared); },
+                                                      [&] { return world.Instantiate(shared); },
+                                                      [&] { return world.Instantiate(shared); }};
+        for (const auto& attempt : tries) {
+            try {
+                attempt();
+                ADD_FAILURE() << c.json << " was accepted";
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(world.objectCount(), 0u) << c.json;
+            EXPECT_TRUE(journal.empty()) << c.json;
         }
-        EXPECT_EQ(world.objectCount(), 0u) << c.json;
-        EXPECT_TRUE(journal.empty()) << c.json;
+    }
+}
+
+TEST_F(WorldTest, ATemplateInThePlaceOfOneThatWentIsReadAfresh) {
+    // Every round's template lives at the same address once the one before it is gone.
+    alignas(nlohmann::json) static unsigned char place[sizeof(nlohmann::json)];
+    for (int round = 0; round < 3; ++round) {
+        const std::string label = "round" + std::to_string(round);
+        nlohmann::json t = {{"name", label},
+                            {"components", {{{"type", "Journal"}, {"label", label}}}},
+                            {"children", nlohmann::json::array()}};
+        for (int i = 0; i < round; ++i) t["children"].push_back({{"name", "Child" + std::to_string(i)}});
+        std::shared_ptr<const nlohmann::json> shared(new (place) nlohmann::json(std::move(t)),
+                                                     [](const nlohmann::json* j) { j->~basic_json(); });
+        GameObject* first = world.Instantiate(shared);
+        GameObject* copy = world.Instantiate(*first);
+        for (GameObject* built : {first, copy}) {
+            EXPECT_EQ(built->name(), label);
+            EXPECT_EQ(built->GetComponent<Journal>()->label, label);
+            EXPECT_EQ(built->transform().childCount(), static_cast<size_t>(round));
+        }
+        shared.reset();
+        world.Destroy(first);
+        world.Destroy(copy);
+        Frame();
     }
 }
 

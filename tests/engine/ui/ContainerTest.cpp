@@ -109,6 +109,21 @@ TEST_F(ScrollListTest, ABoundedPoolOfCellsCoversALongScroll) {
     ExpectCellsMatchRows();
 }
 
+TEST_F(ScrollListTest, AStillListLeavesTheLayoutAsItIsAndPutsBackAMovedCell) {
+    Build(50);
+    list->ScrollBy(130);
+    Frame();
+    const uint64_t still = world->layoutVersion();
+    list->Update();
+    EXPECT_EQ(world->layoutVersion(), still) << "nothing moved, so layout readers keep what they know";
+
+    list->CellForItem(2)->transform().rect()->anchoredPosition.y += 50;  // moved by someone else
+    list->Update();
+    ExpectCellsMatchRows();
+    list->ScrollBy(-70);
+    ExpectCellsMatchRows();
+}
+
 TEST_F(ScrollListTest, AFingerDragsTheListWhichThenCoastsToAStop) {
     Build(1000);
     input.Down(0, {540, 800});

@@ -376,6 +376,25 @@ TEST_F(UISkillsTest, ThePanelSlidesUpOnOpenAndDownBeforeThePageCloses) {
     EXPECT_EQ(Text(0, "SkillInfo/UpgradeBtn/tipText"), "Level Up x50") << "the mode stays as chosen";
 }
 
+TEST_F(UISkillsTest, AReopenedPageShowsNothingOfTheLastOpening) {
+    Open();
+    const std::string name = Text(0, "SkillInfo/NameTxt");
+    const eng::Vec3 scale = In<eng::Label>(0, "SkillInfo/NameTxt").gameObject().transform().localScale();
+    In<eng::Label>(0, "SkillInfo/NameTxt").text = "stale";
+    In<eng::Label>(0, "SkillInfo/NameTxt").gameObject().transform().SetLocalScale({3, 3, 3});
+    PageFind("BgImg/CloseBtn")->gameObject().SetActive(false);
+    ui().Close(EUIPageID::UISkills);
+    bed.Frames(1);
+
+    Open();
+    EXPECT_EQ(Text(0, "SkillInfo/NameTxt"), name);
+    EXPECT_EQ(In<eng::Label>(0, "SkillInfo/NameTxt").gameObject().transform().localScale(), scale);
+    EXPECT_TRUE(PageFind("BgImg/CloseBtn")->gameObject().activeSelf());
+    bed.Click(*PageFind("BgImg/CloseBtn"));
+    bed.RunFor(0.7);
+    EXPECT_FALSE(ui().GetPageIsOpened(EUIPageID::UISkills)) << "the close button of this opening closes it once";
+}
+
 class UIGetDiamondTest : public UISkillsTest {
 protected:
     UIGetDiamondPresenter& Open(float bonus) {
