@@ -190,9 +190,10 @@ void Transform::Moved() {
 
 void Transform::MarkDirty() {
     // A node only becomes clean after its parent has, so below a dirty node everything is dirty
-    // already and the walk can stop there.
-    if (dirty_) return;
+    // already and the walk can stop there. The same holds for the plane pose on its own.
+    if (dirty_ && !planeKnown_) return;
     dirty_ = true;
+    planeKnown_ = false;
     for (auto& child : children_) child->transform_.MarkDirty();
 }
 

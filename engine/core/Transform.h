@@ -76,6 +76,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend struct PlanePose;
     void MarkDirty();
     void Moved();  // scale or turn changed: a UI element's place with it
     void MoveAmongSiblings(bool toEnd);
@@ -95,6 +96,14 @@ private:
     mutable bool rotationStale_ = false;
     mutable Mat4 world_{};
     mutable bool dirty_ = true;
+    // PlanePose::Of's answer, dropped with the matrix: emitters and the camera ask every frame, up
+    // chains that seldom move.
+    struct Plane {
+        Vec2 position, axisX, axisY;
+        float z = 0;
+    };
+    mutable Plane plane_{};
+    mutable bool planeKnown_ = false;
 };
 
 }  // namespace eng
