@@ -121,6 +121,7 @@ void Scheduler::Admit(Timer timer) {
 }
 
 void Scheduler::AdmitIncoming() {
+    if (incomingTimers_.empty() && incomingStreams_.empty()) return;  // most frames
     auto timers = std::move(incomingTimers_);
     auto streams = std::move(incomingStreams_);
     incomingTimers_.clear();

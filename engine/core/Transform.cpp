@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -11,7 +12,10 @@ namespace {
 
 // Bit for bit: a write of the same value changes nothing, while -0 and 0 (or two NaNs) may differ
 // downstream.
-bool Same(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+bool Same(Vec3 a, Vec3 b) {
+    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
+}
 
 }  // namespace
 
@@ -58,7 +62,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             localScale_ = worldScale;
         }
         localEuler_ = localRotation_.ToEuler();
-        rotationFromEuler_ = false;
+        rotationFromEuler_ = rotationStale_ = false;
     }
     dirty_ = false;  // force the walk down: the whole subtree moved
     MarkDirty();
@@ -115,16 +119,23 @@ void Transform::SetLocalEulerAngles(Vec3 degrees) {
     // Animations set every pose each frame, mostly to the angles already there.
     if (rotationFromEuler_ && Same(degrees, localEuler_)) return;
     localEuler_ = degrees;
-    localRotation_ = Quat::FromEuler(degrees);
-    rotationFromEuler_ = true;
+    rotationFromEuler_ = rotationStale_ = true;
     Moved();
 }
 
 void Transform::SetLocalRotation(Quat q) {
     localRotation_ = q;
     localEuler_ = q.ToEuler();
-    rotationFromEuler_ = false;
+    rotationFromEuler_ = rotationStale_ = false;
     Moved();
+}
+
+const Quat& Transform::rotationQuat() const {
+    if (rotationStale_) {
+        localRotation_ = Quat::FromEuler(localEuler_);
+        rotationStale_ = false;
+    }
+    return localRotation_;
 }
 
 void Transform::SetLocalScale(Vec3 s) {
@@ -138,7 +149,7 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    return parent_ ? parent_->rotation() * rotationQuat() : rotationQuat();
 }
 
 void Transform::SetRotation(Quat world) {
@@ -153,7 +164,7 @@ Vec3 Transform::lossyScale() const {
 
 const Mat4& Transform::localToWorldMatrix() const {
     if (dirty_) {
-        Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+        Mat4 local = Mat4::TRS(localPosition_, rotationQuat(), localScale_);
         world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
         dirty_ = false;
     }
@@ -179,9 +190,10 @@ void Transform::Moved() {
 
 void Transform::MarkDirty() {
     // A node only becomes clean after its parent has, so below a dirty node everything is dirty
-    // already and the walk can stop there.
-    if (dirty_) return;
+    // already and the walk can stop there. The same holds for the plane pose on its own.
+    if (dirty_ && !planeKnown_) return;
     dirty_ = true;
+    planeKnown_ = false;
     for (auto& child : children_) child->transform_.MarkDirty();
 }
 

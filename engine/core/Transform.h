@@ -49,7 +49,7 @@ public:
     void SetLocalPosition(Vec3 p);
     Vec3 localEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(Vec3 degrees);
-    Quat localRotation() const { return localRotation_; }
+    Quat localRotation() const { return rotationQuat(); }
     void SetLocalRotation(Quat q);
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s);
@@ -76,21 +76,34 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend struct PlanePose;
     void MarkDirty();
     void Moved();  // scale or turn changed: a UI element's place with it
     void MoveAmongSiblings(bool toEnd);
+    const Quat& rotationQuat() const;
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     Vec3 localPosition_{};
     Vec3 localEuler_{};
-    Quat localRotation_{};
+    mutable Quat localRotation_{};
     Vec3 localScale_ = Vec3::One();
     std::optional<RectData> rect_;
-    bool rotationFromEuler_ = false;  // localRotation_ was made from localEuler_ as it stands
+    bool rotationFromEuler_ = false;  // localRotation_ follows localEuler_ as it stands
+    // Set by euler writes: the quaternion is made when something reads it. Animated limbs turn every
+    // frame while most of them are only ever drawn from their angles.
+    mutable bool rotationStale_ = false;
     mutable Mat4 world_{};
     mutable bool dirty_ = true;
+    // PlanePose::Of's answer, dropped with the matrix: emitters and the camera ask every frame, up
+    // chains that seldom move.
+    struct Plane {
+        Vec2 position, axisX, axisY;
+        float z = 0;
+    };
+    mutable Plane plane_{};
+    mutable bool planeKnown_ = false;
 };
 
 }  // namespace eng

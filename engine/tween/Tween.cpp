@@ -234,9 +234,8 @@ void Tween::Layout() {
     duration_ = end;
 }
 
-bool Tween::Fire(Callback which) {
+bool Tween::Call(Callback which) {
     auto& slot = callbacks_[static_cast<size_t>(which)];
-    if (!slot) return !killed_;
     // Taken out while it runs, since the callback may replace itself.
     auto fn = std::exchange(slot, nullptr);
     Guarded("tween callback", fn);

@@ -80,7 +80,9 @@ private:
     void RewindMembers();
     void EnsureBegun();
     void Layout();
-    bool Fire(Callback which);
+    // Mostly there is nothing to call, checked here so that costs no call.
+    bool Fire(Callback which) { return callbacks_[static_cast<size_t>(which)] ? Call(which) : !killed_; }
+    bool Call(Callback which);
 
     // What a tick reads comes first, so a tween's hot state shares few cache lines.
     std::unique_ptr<TweenDriver> driver_;

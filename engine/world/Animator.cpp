@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +23,13 @@ Pose CurrentPose(GameObject& go) {
     return p;
 }
 
+// std::lround of alpha * 255, halves away from zero, without the library call: in double the sum
+// is exact for every float in [0, 255]. NaN gives 0, as lround's result cast to a byte does.
+uint8_t AlphaByte(float alpha) {
+    const double scaled = static_cast<double>(std::clamp(alpha, 0.0f, 1.0f) * 255);
+    return scaled >= 0 ? static_cast<uint8_t>(scaled + 0.5) : 0;
+}
+
 void SetPose(GameObject& go, const Pose& pose, uint8_t channels) {
     Transform& t = go.transform();
     if (channels & AnimationClip::kPosition) t.SetLocalPosition(pose.position);
@@ -31,8 +39,7 @@ void SetPose(GameObject& go, const Pose& pose, uint8_t channels) {
     }
     if (channels & AnimationClip::kScale) t.SetLocalScale(pose.scale);
     if (channels & AnimationClip::kAlpha)
-        if (auto* sr = go.GetComponent<SpriteRenderer>())
-            sr->color.a = static_cast<uint8_t>(std::lround(std::clamp(pose.alpha, 0.0f, 1.0f) * 255));
+        if (auto* sr = go.GetComponent<SpriteRenderer>()) sr->color.a = AlphaByte(pose.alpha);
 }
 
 }  // namespace
@@ -81,6 +88,8 @@ void Animator::Begin(int clip, float time) {
     fadeLength_ = fadeElapsed_ = 0;
     spriteBindings_.assign(current()->spriteTracks.size(), {});
     transformBindings_.assign(current()->transformTracks.size(), {});
+    poses_.assign(current()->transformTracks.size(), {});
+    sampledAt_ = kNotSampled;
 }
 
 void Animator::Snapshot() {
@@ -105,19 +114,26 @@ void Animator::Apply() {
     const AnimationClip& clip = *current();
     float t = clip.LocalTime(time_);
     float w = fadeLength_ > 0 ? std::min(fadeElapsed_ / fadeLength_, 1.0f) : 1.0f;
+    // A paused clip, or a one-shot past its end, poses as it did: only the writes are repeated,
+    // for whatever moved the limbs since.
+    const bool held = w == 1 && t == sampledAt_;
     for (size_t i = 0; i < clip.transformTracks.size(); ++i) {
         const auto& track = clip.transformTracks[i];
         GameObject* go = Target(track.path, transformBindings_[i]);
         if (!go) continue;
-        Pose pose = track.Sample(t, transformBindings_[i].key);
-        if (w < 1) {
-            Pose from = fadeFrom_[i];
-            // Turn the short way: the transform reports its angle wrapped to [0, 360).
-            from.rotation += 360.0f * std::round((pose.rotation - from.rotation) / 360.0f);
-            pose = Pose::Lerp(from, pose, w);
+        Pose& pose = poses_[i];
+        if (!held) {
+            pose = track.Sample(t, transformBindings_[i].key);
+            if (w < 1) {
+                Pose from = fadeFrom_[i];
+                // Turn the short way: the transform reports its angle wrapped to [0, 360).
+                from.rotation += 360.0f * std::round((pose.rotation - from.rotation) / 360.0f);
+                pose = Pose::Lerp(from, pose, w);
+            }
         }
         SetPose(*go, pose, track.channels);
     }
+    sampledAt_ = w == 1 ? t : kNotSampled;
     for (size_t i = 0; i < clip.spriteTracks.size(); ++i) {
         Binding& binding = spriteBindings_[i];
         GameObject* go = Target(clip.spriteTracks[i].path, binding);

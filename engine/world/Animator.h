@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,7 +67,11 @@ private:
     int current_ = -1;  // index into clips_
     float time_ = 0;    // seconds into the current clip, unwrapped
     std::vector<Binding> spriteBindings_, transformBindings_;
+    static constexpr float kNotSampled = std::numeric_limits<float>::quiet_NaN();  // equals no time
+
     std::vector<AnimationClip::Pose> fadeFrom_;  // one per transform track of the current clip
+    std::vector<AnimationClip::Pose> poses_;     // the last pose of each, to repeat while held
+    float sampledAt_ = kNotSampled;              // the clip time poses_ were sampled at, outside a fade
     float fadeLength_ = 0, fadeElapsed_ = 0;
 };
 

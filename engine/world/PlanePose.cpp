@@ -14,7 +14,16 @@ float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 }  // namespace
 
-PlanePose PlanePose::Of(const Transform& t) { return Child(t.parent() ? Of(*t.parent()) : PlanePose{}, t); }
+PlanePose PlanePose::Of(const Transform& t) {
+    if (t.planeKnown_) {
+        const Transform::Plane& p = t.plane_;
+        return {p.position, p.z, p.axisX, p.axisY};
+    }
+    const PlanePose pose = Child(t.parent() ? Of(*t.parent()) : PlanePose{}, t);
+    t.plane_ = {pose.position, pose.axisX, pose.axisY, pose.z};
+    t.planeKnown_ = true;
+    return pose;
+}
 
 PlanePose PlanePose::Child(const PlanePose& parent, const Transform& t) {
     Vec3 p = t.localPosition();

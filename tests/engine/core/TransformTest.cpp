@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/ComponentRegistry.h"
@@ -68,6 +69,30 @@ TEST_F(TransformTest, SettingTheAnglesItHasGivesTheRotationThoseAnglesMake) {
     const Quat made = Quat::FromEuler(read), now = t.localRotation();
     EXPECT_EQ((Vec3{now.x, now.y, now.z}), (Vec3{made.x, made.y, made.z}));
     EXPECT_EQ(now.w, made.w);
+}
+
+// Angles make their quaternion only when it is read; whichever write came last, as angles or as a
+// quaternion (directly or by a reparent that keeps the world pose), is what the readers see.
+TEST_F(TransformTest, TheLastTurnWrittenIsTheOneRead) {
+    auto bits = [](Quat q) {
+        return std::array{std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y), std::bit_cast<uint32_t>(q.z),
+                          std::bit_cast<uint32_t>(q.w)};
+    };
+    GameObject* holder = world.CreateObject("holder");
+    holder->transform().SetLocalEulerAngles({0, 0, 90});
+    Transform& t = world.CreateObject("t")->transform();
+    const Quat q = Quat::FromEuler({30, 45, 60}) * Quat::FromEuler({0, 0, 1e-3f});
+
+    t.SetLocalEulerAngles({0, 0, 20});
+    t.SetLocalRotation(q);
+    EXPECT_EQ(bits(t.localRotation()), bits(q)) << "a quaternion after unread angles";
+    t.SetLocalEulerAngles({0, 0, 40});
+    EXPECT_EQ(bits(t.rotation()), bits(Quat::FromEuler({0, 0, 40}))) << "angles after a quaternion";
+    t.SetLocalEulerAngles({0, 0, 50});
+    t.SetParent(&holder->transform());
+    EXPECT_EQ(bits(t.localRotation()), bits(holder->transform().rotation().Inverse() * Quat::FromEuler({0, 0, 50})))
+        << "a reparent keeping the world turn";
+    ExpectNear(t.TransformPoint({1, 0, 0}), {std::cos(0.8726646f), std::sin(0.8726646f), 0}, "world matrix");
 }
 
 TEST_F(TransformTest, WorldValuesComposeThroughParents) {

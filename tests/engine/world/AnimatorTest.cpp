@@ -1,5 +1,8 @@
 #include "engine/world/Animator.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "WorldFixture.h"
@@ -168,6 +171,53 @@ TEST_F(AnimatorTest, AFrameChangedFromOutsideIsPutBackOnTheNextFrame) {
     body->sprite = "other.svg";
     Step();
     EXPECT_EQ(body->sprite, "walk_0.svg");
+}
+
+// A pose that stands still (speed 0, or a one-shot clip past its end) is not sampled again, yet
+// every frame still puts back what was moved from outside; a clip replaced under it is sampled anew.
+TEST_F(AnimatorTest, AHeldPoseIsStillPutBackEveryFrame) {
+    struct Case {
+        const char* clip;
+        float speed, normalizedTime;
+        Vec3 position;
+        float rotation, scale;
+        int alpha;
+    };
+    const Case cases[] = {{"Walk", 0, 0.25f, {1, 2, 0}, 45, 1.5f, 128}, {"Hurt", 1, 1, {10, 0, 0}, 10, 3, 7}};  // Hurt moves the arm only
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        arm->SetLocalEulerAngles({0, 90, 0});
+        arm->SetLocalScale(Vec3::One());
+        armSprite->color.a = 255;
+        animator->speed = c.speed;
+        animator->Play(c.clip, 0, c.normalizedTime);
+        Step();
+        arm->SetLocalPosition({7, 7, 7});
+        arm->SetLocalEulerAngles({0, 90, 10});
+        arm->SetLocalScale({3, 3, 3});
+        armSprite->color.a = 7;
+        Step();
+        ExpectArm(c.position, c.rotation, c.scale, c.alpha);
+    }
+    AnimationClip moved = AnimationClip::Parse(nlohmann::json::parse(
+        R"({"name": "Hurt", "length": 1, "transforms": [{"path": "Arm", "keys": [{"time": 0, "position": [0, 3, 0]}]}]})"));
+    animator->AddClip(std::move(moved));
+    Step();
+    EXPECT_NEAR(arm->localPosition().y, 3, 1e-4);
+}
+
+// Alpha becomes a byte as std::lround rounds it: halves away from zero, clamped to [0, 1] first.
+TEST_F(AnimatorTest, AlphaRoundsToTheNearestByte) {
+    const float alphas[] = {0, 0.5f, 0.49999997f, 0.50196081f, 1.0f / 255, 0.998f, 1, 1.5f, -0.25f};
+    for (float alpha : alphas) {
+        SCOPED_TRACE(alpha);
+        auto clip = nlohmann::json::parse(
+            R"({"name": "Fade", "length": 1, "transforms": [{"path": "Arm", "keys": [{"time": 0}]}]})");
+        clip["transforms"][0]["keys"][0]["alpha"] = alpha;
+        animator->AddClip(AnimationClip::Parse(clip));
+        animator->Play("Fade");
+        EXPECT_EQ(armSprite->color.a, std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
+    }
 }
 
 TEST_F(AnimatorTest, AnUnknownClipLogsOnceAndChangesNothing) {
