@@ -187,8 +187,8 @@ void DataMgr::Save(eng::Prefs::Flush flush, bool always) {
         if (records) {
             CharacterData& character = GetCharacterData();
             character.OfflineRecord = OfflineDate::Format(eng::Engine::Get().clock().Now());
-            characterText = nlohmann::ordered_json(character).dump();
-            accountText = nlohmann::ordered_json(GetAccountData()).dump();
+            characterText = SavedText(character);
+            accountText = SavedText(GetAccountData());
         }
         eng::Prefs& prefs = Store();
         prefs.Commit([&] {
