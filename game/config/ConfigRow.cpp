@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <stdexcept>
 
 namespace FrameWork {
 
@@ -18,6 +19,12 @@ std::pair<ConfigRow::const_iterator, bool> ConfigRow::try_emplace(std::string_vi
 
 ConfigRow::const_iterator ConfigRow::find(std::string_view column) const {
     return std::find_if(cells_.begin(), cells_.end(), [&](const value_type& c) { return c.first == column; });
+}
+
+const std::string& ConfigRow::at(std::string_view column) const {
+    const auto cell = find(column);
+    if (cell == end()) throw std::out_of_range("config row has no column '" + std::string(column) + "'");
+    return cell->second;
 }
 
 }  // namespace FrameWork

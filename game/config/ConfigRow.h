@@ -26,6 +26,8 @@ public:
 
     const_iterator find(std::string_view column) const;
     bool contains(std::string_view column) const { return find(column) != end(); }
+    // The cell; std::out_of_range naming the column when the row has none.
+    const std::string& at(std::string_view column) const;
     size_t size() const { return cells_.size(); }
     bool empty() const { return cells_.empty(); }
     const_iterator begin() const { return cells_.begin(); }

@@ -23,11 +23,11 @@ TEST(JsonObjectTextTest, WritesWhatTheLibraryDumps) {
     const std::string strings[] = {"", "plain text 123", "\"2026-12-23T05:26:40Z\"", "back\\slash", "line\nbreak",
                                    "tab\tand\x01", "Zo\xc3\xab \xe2\x9c\x93", "del\x7f"};
     for (const std::string& value : strings) {
-        EXPECT_EQ(JsonObjectText().String("k", value).Finish(), Json{{"k", value}}.dump()) << value;
+        EXPECT_EQ(JsonObjectText().String("k", value).Finish(), (Json{{"k", value}}.dump())) << value;
     }
     for (const int64_t value : {int64_t{0}, int64_t{-1}, int64_t{1000}, std::numeric_limits<int64_t>::min(),
                                 std::numeric_limits<int64_t>::max()}) {
-        EXPECT_EQ(JsonObjectText().Int("k", value).Finish(), Json{{"k", value}}.dump()) << value;
+        EXPECT_EQ(JsonObjectText().Int("k", value).Finish(), (Json{{"k", value}}.dump())) << value;
     }
     EXPECT_EQ(JsonObjectText().Array("a", std::vector<int32_t>{}).Int("b", 2).Array("c", std::vector<int32_t>{3, -4}).Finish(),
               R"({"a":[],"b":2,"c":[3,-4]})");
