@@ -67,6 +67,7 @@ public:
     BenchPlayer& operator=(const BenchPlayer&) = delete;
 
     DataMgr& data() { return DataMgr::Instance(); }
+    void Step() { engine_->StepFixed(); }
     // Every skill learnt, with attacks spread over their units.
     void LearnAll() {
         SkillData& skills = data().GetSkillData();
@@ -126,5 +127,29 @@ void BM_FullSave(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullSave)->Unit(benchmark::kMillisecond);
+
+// A second of play as the game saves it: a kill's gold and a skill level, then the frames up to the
+// next save. Those saves go to the operating system; the one a minute that waits for the disk shows
+// in the wall time, not in the CPU time. With 0, nothing changes: the frames alone.
+void BM_SecondOfSaves(benchmark::State& state) {
+    BenchPlayer player;
+    player.LearnAll();
+    DataMgr& data = player.data();
+    data.AddShopItem(101);
+    data.AddGold("7" + std::string(299, '3'));
+    SkillData& skills = data.GetSkillData();
+    int level = 0;
+    for (auto _ : state) {
+        if (state.range(0) != 0) {
+            data.AddGold("123456789012");
+            const int32_t id = 1001 + level++ % kSkills;
+            MySkillInfo info = skills.getSkillInfo(id);
+            ++info.skillLv;
+            skills.saveSkillInfo(id, info);
+        }
+        for (int frame = 0; frame < 30; ++frame) player.Step();
+    }
+}
+BENCHMARK(BM_SecondOfSaves)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

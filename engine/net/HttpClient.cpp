@@ -1,10 +1,13 @@
 #include "engine/net/HttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string>
+#include <type_traits>
 
 namespace eng {
 namespace {
@@ -26,10 +29,63 @@ bool IsConnectionFault(CURLcode code) {
     }
 }
 
-// libcurl's global set-up is not thread-safe: done once, before any handle.
-void GlobalInit() {
-    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    if (!done) throw HttpError("libcurl could not be initialised", false);
+// libcurl is opened when the first client is made rather than linked: only patching talks to a
+// server, and loading curl with what it pulls in (TLS, Kerberos, LDAP, SSH...) at every start cost
+// a third of the dynamic loader's work.
+struct Curl {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_reset) easy_reset = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_easy_escape) easy_escape = nullptr;
+    decltype(&curl_free) free = nullptr;
+};
+
+constexpr const char* kCurlLibrary = "libcurl.so.4";
+
+// The library, or why it cannot be used.
+struct LoadedCurl {
+    Curl api;
+    std::string fault;
+};
+
+LoadedCurl LoadCurl() {
+    LoadedCurl loaded;
+    void* library = ::dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        loaded.fault = std::string("libcurl could not be loaded: ") + ::dlerror();
+        return loaded;
+    }
+    const auto resolve = [&](auto& fn, const char* name) {
+        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(library, name));
+        if (!fn && loaded.fault.empty())
+            loaded.fault = std::string("libcurl could not be loaded: ") + kCurlLibrary + " lacks " + name;
+    };
+    Curl& api = loaded.api;
+    resolve(api.global_init, "curl_global_init");
+    resolve(api.easy_init, "curl_easy_init");
+    resolve(api.easy_cleanup, "curl_easy_cleanup");
+    resolve(api.easy_setopt, "curl_easy_setopt");
+    resolve(api.easy_getinfo, "curl_easy_getinfo");
+    resolve(api.easy_perform, "curl_easy_perform");
+    resolve(api.easy_reset, "curl_easy_reset");
+    resolve(api.easy_strerror, "curl_easy_strerror");
+    resolve(api.easy_escape, "curl_easy_escape");
+    resolve(api.free, "curl_free");
+    if (loaded.fault.empty() && api.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) loaded.fault = "libcurl could not be initialised";
+    return loaded;
+}
+
+// Loaded and set up once, before any handle (libcurl's global set-up is not thread-safe); the library
+// stays loaded for the rest of the run.
+const Curl& Api() {
+    static const LoadedCurl loaded = LoadCurl();
+    if (!loaded.fault.empty()) throw HttpError(loaded.fault, false);
+    return loaded.api;
 }
 
 }  // namespace
@@ -54,7 +110,7 @@ struct HttpClient::Transfer {
         try {
             if (!started) {
                 long code = 0;
-                curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+                Api().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
                 // A server that ignores the range sends the whole file.
                 received = code == 206 ? from : 0;
                 started = true;
@@ -80,56 +136,56 @@ struct HttpClient::Transfer {
 };
 
 HttpClient::HttpClient(const std::atomic<bool>& stop, double stallSeconds) : stop_(stop), stallSeconds_(stallSeconds) {
-    GlobalInit();
-    curl_ = curl_easy_init();
+    curl_ = Api().easy_init();
     if (!curl_) throw HttpError("libcurl could not make a handle", false);
 }
 
-HttpClient::~HttpClient() { curl_easy_cleanup(Handle(curl_)); }
+HttpClient::~HttpClient() { Api().easy_cleanup(Handle(curl_)); }
 
 void HttpClient::Perform(const std::string& url, Transfer& t) {
+    const Curl& api = Api();
     CURL* curl = Handle(curl_);
     t.curl = curl;
     t.stop = &stop_;
     const long stallMs = std::max(1L, std::lround(stallSeconds_ * 1000));
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    api.easy_setopt(curl, CURLOPT_URL, url.c_str());
     // Content comes over plain web addresses only, whatever an answer names.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, stallMs);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, (stallMs + 999) / 1000));
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, t.error);
+    api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api.easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    api.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, stallMs);
+    api.easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    api.easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, (stallMs + 999) / 1000));
+    api.easy_setopt(curl, CURLOPT_ERRORBUFFER, t.error);
     // Fewer, larger pieces for the writer: downloads are files of megabytes.
-    curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 256L * 1024);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-    const CURLcode code = curl_easy_perform(curl);
+    api.easy_setopt(curl, CURLOPT_BUFFERSIZE, 256L * 1024);
+    api.easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
+    api.easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+    api.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+    api.easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+    const CURLcode code = api.easy_perform(curl);
     // The handle keeps its connection for the next request, but none of this one's settings.
-    curl_easy_reset(curl);
+    api.easy_reset(curl);
     if (t.fault) std::rethrow_exception(t.fault);
     if (code == CURLE_ABORTED_BY_CALLBACK) throw HttpStopped();
     if (code != CURLE_OK)
-        throw HttpError(url + ": " + (t.error[0] ? t.error : curl_easy_strerror(code)), IsConnectionFault(code));
+        throw HttpError(url + ": " + (t.error[0] ? t.error : api.easy_strerror(code)), IsConnectionFault(code));
 }
 
 std::string HttpClient::PostForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
                                  size_t maxBytes) {
     std::string form;
     for (const auto& [name, value] : fields) {
-        char* escaped = curl_easy_escape(Handle(curl_), value.c_str(), static_cast<int>(value.size()));
+        char* escaped = Api().easy_escape(Handle(curl_), value.c_str(), static_cast<int>(value.size()));
         if (!form.empty()) form += '&';
         form += name + "=" + (escaped ? escaped : "");
-        curl_free(escaped);
+        Api().free(escaped);
     }
     std::string body;
     const std::function<void(const char*, size_t)> write = [&](const char* data, size_t size) { body.append(data, size); };
     Transfer t(0, static_cast<int64_t>(maxBytes), nullptr, &write);
-    curl_easy_setopt(Handle(curl_), CURLOPT_POSTFIELDS, form.c_str());
+    Api().easy_setopt(Handle(curl_), CURLOPT_POSTFIELDS, form.c_str());
     Perform(url, t);
     return body;
 }
@@ -145,7 +201,7 @@ void HttpClient::Fetch(const std::string& url, int64_t from, int64_t maxBytes,
                        const std::function<void(const char*, size_t)>& write) {
     Transfer t(from, maxBytes, begin ? &begin : nullptr, &write);
     const std::string range = std::to_string(from) + "-";
-    if (from > 0) curl_easy_setopt(Handle(curl_), CURLOPT_RANGE, range.c_str());
+    if (from > 0) Api().easy_setopt(Handle(curl_), CURLOPT_RANGE, range.c_str());
     Perform(url, t);
     // An empty body calls no writer, but the reader still wants to know where it starts.
     if (!t.started && begin) begin(0);

@@ -272,6 +272,8 @@ Prefs::Prefs(fs::path file) : file_(std::move(file)), db_(Connect(file_)) {
     delete_ = Prepare("DELETE FROM prefs WHERE key = ?1", kForeign, kDamaged);
     deleteAll_ = Prepare("DELETE FROM prefs", kForeign, kDamaged);
     selectAll_ = Prepare("SELECT key, value FROM prefs ORDER BY key", kForeign, kDamaged);
+    begin_ = Prepare("BEGIN IMMEDIATE", kForeign, kDamaged);
+    commit_ = Prepare("COMMIT", kForeign, kDamaged);
     Configure();
 }
 
@@ -331,6 +333,20 @@ std::string Prefs::QueryText(const char* sql, std::string_view fault) const {
 
 void Prefs::Exec(const char* sql, std::string_view fault) const {
     if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(fault);
+}
+
+void Prefs::Run(const Statement& statement, std::string_view fault) const {
+    const int rc = sqlite3_step(statement.get());
+    if (rc == SQLITE_DONE) {
+        sqlite3_reset(statement.get());
+        return;
+    }
+    try {
+        Fail(fault);  // reads the reason before the reset clears it
+    } catch (...) {
+        sqlite3_reset(statement.get());
+        throw;
+    }
 }
 
 // Without a kind given, SQLite's code decides, and its words replace fault: a read that fails for
@@ -405,10 +421,10 @@ void Prefs::SetInt64(std::string_view key, int64_t value) {
 
 void Prefs::Commit(const std::function<void()>& writes, Flush flush) {
     const SyncScope sync(db_.get(), flush);
-    Exec("BEGIN IMMEDIATE", "cannot begin a transaction");
+    Run(begin_, "cannot begin a transaction");
     try {
         writes();
-        Exec("COMMIT", "cannot commit");
+        Run(commit_, "cannot commit");
     } catch (...) {
         // A COMMIT that failed (another connection holding a lock) leaves the transaction open,
         // and every later BEGIN would fail behind it.

@@ -97,6 +97,8 @@ private:
     Statement Prepare(const char* sql, std::string_view fault, std::optional<PrefsError::Kind> kind = std::nullopt) const;
     std::string QueryText(const char* sql, std::string_view fault) const;
     void Exec(const char* sql, std::string_view fault) const;
+    // Steps a kept statement that yields no rows, and resets it for the next use.
+    void Run(const Statement& statement, std::string_view fault) const;
     [[noreturn]] void Fail(std::string_view fault, std::optional<PrefsError::Kind> kind = std::nullopt) const;
     // The stored value of key as text (an int as its decimal text), nullopt when there is none.
     const std::optional<std::string>& Read(std::string_view key) const;
@@ -117,6 +119,8 @@ private:
     Statement delete_;
     Statement deleteAll_;
     Statement selectAll_;
+    Statement begin_;
+    Statement commit_;
     mutable std::unordered_map<std::string, std::optional<std::string>, KeyHash, std::equal_to<>> read_;
 };
 

@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "engine/core/StringHash.h"
+#include "game/config/ConfigRow.h"
 
 namespace FrameWork {
-
-// One row of a config table: column name -> cell text, all kept as text.
-using ConfigRow = eng::StringMap<std::string>;
 
 // A parsed config table: row key -> row. Readers look rows up by key and also walk the rows in
 // file order (sign-in days, unit suffixes, level tiers), so the order is kept beside the index.

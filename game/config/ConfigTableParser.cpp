@@ -83,7 +83,7 @@ private:
                 Warn("[ConfigMgr. getData] Empty key " + name_ + " , " + std::to_string(layout_.rowstart));
                 continue;
             }
-            if (!row.try_emplace(std::string(column), cells_[k]).second)
+            if (!row.try_emplace(column, cells_[k]).second)
                 Warn("[ConfigMgr. getData] " + name_ + " , " + std::string(column));
         }
         return row;

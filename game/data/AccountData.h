@@ -14,5 +14,6 @@ struct AccountData {
     int32_t FreeDiamond = 0;
 };
 
+std::string SavedText(const AccountData& data);
 void to_json(nlohmann::ordered_json& j, const AccountData& data);
 void from_json(const nlohmann::ordered_json& j, AccountData& data);

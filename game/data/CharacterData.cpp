@@ -6,6 +6,7 @@
 
 #include "game/core/ECoreEventType.h"
 #include "game/core/EventMgr.h"
+#include "game/data/JsonObjectText.h"
 
 using FrameWork::CoreEvent;
 using FrameWork::ECoreEventType;
@@ -46,27 +47,29 @@ void CharacterData::SetIsEquiped(int32_t configId, bool equiped) {
     from.erase(it);
 }
 
-void to_json(nlohmann::ordered_json& j, const CharacterData& d) {
-    j = nlohmann::ordered_json{
-        {"Id", d.Id},
-        {"NickName", d.NickName},
-        {"HeadImage", {{"instanceID", d.HeadImage}}},
-        {"Level", d.Level},
-        {"WatchVideoTime", d.WatchVideoTime},
-        {"Gold", d.Gold},
-        {"CurSelectedChapterID", d.CurSelectedChapterID},
-        {"CurStageLevel", d.CurStageLevel},
-        {"OfflineMinite", d.OfflineMinite},
-        {"OfflineHour", d.OfflineHour},
-        {"OfflineSecond", d.OfflineSecond},
-        {"OfflineRecord", d.OfflineRecord},
-        {"CombatSkills", d.CombatSkills},
-        {"CombatSkillPicks", d.CombatSkillPicks},
-        {"_equipedList", d._equipedList},
-        {"_equipList", d._equipList},
-        {"_itemList", d._itemList},
-    };
+std::string SavedText(const CharacterData& d) {
+    return JsonObjectText()
+        .Int("Id", d.Id)
+        .String("NickName", d.NickName)
+        .Raw("HeadImage", "{\"instanceID\":" + std::to_string(d.HeadImage) + "}")
+        .Int("Level", d.Level)
+        .Int("WatchVideoTime", d.WatchVideoTime)
+        .String("Gold", d.Gold)
+        .Int("CurSelectedChapterID", d.CurSelectedChapterID)
+        .Int("CurStageLevel", d.CurStageLevel)
+        .Int("OfflineMinite", d.OfflineMinite)
+        .Int("OfflineHour", d.OfflineHour)
+        .Int("OfflineSecond", d.OfflineSecond)
+        .String("OfflineRecord", d.OfflineRecord)
+        .Array("CombatSkills", d.CombatSkills)
+        .Int("CombatSkillPicks", d.CombatSkillPicks)
+        .Array("_equipedList", d._equipedList)
+        .Array("_equipList", d._equipList)
+        .Array("_itemList", d._itemList)
+        .Finish();
 }
+
+void to_json(nlohmann::ordered_json& j, const CharacterData& d) { j = nlohmann::ordered_json::parse(SavedText(d)); }
 
 void from_json(const nlohmann::ordered_json& j, CharacterData& d) {
     d.Id = j.value("Id", d.Id);

@@ -48,5 +48,7 @@ public:
 
 // Every member in the record's order. Loading ignores members it does not know and keeps the
 // default of a member that is missing; a member of the wrong type throws.
+// The record's JSON text, as it is saved every second.
+std::string SavedText(const CharacterData& data);
 void to_json(nlohmann::ordered_json& j, const CharacterData& data);
 void from_json(const nlohmann::ordered_json& j, CharacterData& data);

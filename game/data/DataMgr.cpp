@@ -113,6 +113,7 @@ void DataMgr::Init() {
     itemIDList.clear();
     initialized_ = true;
     recordsChanged_ = unflushed_ = flushFailed_ = saveFailing_ = false;
+    accountSaved_.clear();
     nextSave_ = 0;
     BackUpGuarded();
     eng::Scheduler& scheduler = eng::Engine::Get().scheduler();
@@ -187,18 +188,21 @@ void DataMgr::Save(eng::Prefs::Flush flush, bool always) {
         if (records) {
             CharacterData& character = GetCharacterData();
             character.OfflineRecord = OfflineDate::Format(eng::Engine::Get().clock().Now());
-            characterText = nlohmann::ordered_json(character).dump();
-            accountText = nlohmann::ordered_json(GetAccountData()).dump();
+            characterText = SavedText(character);
+            accountText = SavedText(GetAccountData());
         }
         eng::Prefs& prefs = Store();
         prefs.Commit([&] {
             if (records) {
                 characterSlot_.WriteIn(prefs, characterText);
-                accountSlot_.WriteIn(prefs, accountText);
+                // Diamonds change far less often than gold: an account record the store already
+                // holds is left as it is.
+                if (accountText != accountSaved_) accountSlot_.WriteIn(prefs, accountText);
             }
             for (DocumentSaveSlot* document : documents) document->WriteIn(prefs);
         }, flush);
         recordsChanged_ = false;
+        if (records) accountSaved_ = std::move(accountText);
         unflushed_ = flush == eng::Prefs::Flush::Later;
         for (DocumentSaveSlot* document : documents) document->Committed();
     }

@@ -156,6 +156,7 @@ private:
     // Gold lives here as a number between changes; the record's text is written from it when read.
     mpz_class gold_;
     bool goldTextStale_ = false;
+    std::string accountSaved_;  // the account text last committed in this run
     bool recordsChanged_ = false;
     bool unflushed_ = false;  // saved since the last save that waited for the disk
     bool flushFailed_ = false;  // the last save that was to wait for the disk failed

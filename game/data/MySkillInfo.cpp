@@ -1,5 +1,8 @@
 #include "game/data/MySkillInfo.h"
 
+#include <bit>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "game/data/JsonFloat.h"
@@ -12,6 +15,13 @@ void to_json(nlohmann::ordered_json& j, const MySkillInfo& s) {
                                {"costUnit", s.costUnit},
                                {"nextLvUpCost", JsonFloat(s.nextLvUpCost)},
                                {"newxtLvUpUnit", s.newxtLvUpUnit}};
+}
+
+bool SavesAlike(const MySkillInfo& a, const MySkillInfo& b) {
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    return a.skillLv == b.skillLv && bits(a.curAtk) == bits(b.curAtk) && a.isGet == b.isGet &&
+           a.learnTime == b.learnTime && a.costUnit == b.costUnit && bits(a.nextLvUpCost) == bits(b.nextLvUpCost) &&
+           a.newxtLvUpUnit == b.newxtLvUpUnit;
 }
 
 void from_json(const nlohmann::ordered_json& j, MySkillInfo& s) {

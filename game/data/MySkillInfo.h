@@ -17,5 +17,7 @@ struct MySkillInfo {
 };
 
 void to_json(nlohmann::ordered_json& j, const MySkillInfo& info);
+// Whether both save as the same text: floats compare bit for bit, as 0 and -0 are written apart.
+bool SavesAlike(const MySkillInfo& a, const MySkillInfo& b);
 // Every member must be there with its type; anything else throws naming it.
 void from_json(const nlohmann::ordered_json& j, MySkillInfo& info);

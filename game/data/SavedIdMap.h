@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -41,11 +42,53 @@ void Load(DocumentSaveSlot& slot, std::string_view member, std::string_view notF
     if (document) into = std::move(loaded);
 }
 
+// The saved text of a map: {"<member>":{"<id>":<record>,...}}, byte for byte as the map's JSON tree
+// dumps. Each record's text is kept and written again only when the record no longer saves alike
+// (SavesAlike), so a save after one purchase serialises one record, not every one.
 template <class V>
-std::string Text(std::string_view member, const IdOrderedMap<V>& map) {
-    nlohmann::ordered_json records = nlohmann::ordered_json::object();
-    for (const auto& [id, record] : map) records[std::to_string(id)] = record;
-    return nlohmann::ordered_json{{member, std::move(records)}}.dump();
-}
+class Text {
+public:
+    explicit Text(std::string_view member) : head_("{" + nlohmann::ordered_json(member).dump() + ":{") {}
+
+    std::string operator()(const IdOrderedMap<V>& map) {
+        std::string text;
+        text.reserve(size_);
+        text += head_;
+        size_t i = 0;
+        for (const auto& [id, record] : map) {
+            // The map keeps its order and changes a few records at a time: most positions still hold
+            // the same id.
+            if (i == kept_.size() || kept_[i].id != id || !SavesAlike(kept_[i].record, record))
+                Keep(i, id, record);
+            if (i > 0) text += ',';
+            text += kept_[i].text;
+            ++i;
+        }
+        kept_.resize(i);
+        text += "}}";
+        size_ = text.size();
+        return text;
+    }
+
+private:
+    struct Kept {
+        int32_t id;
+        V record;
+        std::string text;  // "<id>":<record>
+    };
+
+    void Keep(size_t i, int32_t id, const V& record) {
+        Kept kept{id, record, "\"" + std::to_string(id) + "\":" + nlohmann::ordered_json(record).dump()};
+        if (i == kept_.size()) {
+            kept_.push_back(std::move(kept));
+        } else {
+            kept_[i] = std::move(kept);
+        }
+    }
+
+    std::string head_;
+    std::vector<Kept> kept_;
+    size_t size_ = 0;
+};
 
 }  // namespace SavedIdMap

@@ -28,7 +28,9 @@ eng::Prefs& Store() {
 ShopData::ShopData()
     : TIME_COUNT_NUM(GlobalData::ShopFlashTime()),
       shopDicPath_(FileSystem::GetAndroidDocumentsPath() + "ShopDic.json"),
-      slot_(shopDicPath_, [this] { return SavedIdMap::Text("ShopDic", shopDataDic_.ShopDic); }) {
+      slot_(shopDicPath_, [this, text = SavedIdMap::Text<ShopItemInfo>("ShopDic")]() mutable {
+          return text(shopDataDic_.ShopDic);
+      }) {
     RecordBoostsRefreshTime();
     SavedIdMap::Load(slot_, "ShopDic", "shopDic not found in  ", shopDataDic_.ShopDic);
     CheckLoaded();

@@ -17,6 +17,11 @@ void to_json(nlohmann::ordered_json& j, const ShopItemInfo& s) {
                                {"atkMultiple", s.atkMultiple}};
 }
 
+bool SavesAlike(const ShopItemInfo& a, const ShopItemInfo& b) {
+    return a.itemID == b.itemID && a.isActive == b.isActive && a.itemActiveTime == b.itemActiveTime &&
+           a.COUNTDOWN_TIME == b.COUNTDOWN_TIME && a.atkMultiple == b.atkMultiple;
+}
+
 void from_json(const nlohmann::ordered_json& j, ShopItemInfo& s) {
     s.itemID = j.at("itemID").get<int32_t>();
     s.isActive = j.at("isActive").get<bool>();

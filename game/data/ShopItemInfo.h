@@ -18,5 +18,7 @@ struct ShopItemInfo {
 };
 
 void to_json(nlohmann::ordered_json& j, const ShopItemInfo& info);
+// Whether both save as the same text.
+bool SavesAlike(const ShopItemInfo& a, const ShopItemInfo& b);
 // Every member must be there with its type; anything else throws naming it.
 void from_json(const nlohmann::ordered_json& j, ShopItemInfo& info);

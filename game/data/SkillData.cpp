@@ -33,7 +33,9 @@ int64_t SecondsNow() { return eng::Engine::Get().clock().SecondsNow(); }
 SkillData::SkillData(DataMgr& owner)
     : owner_(owner),
       skillDicPath_(FileSystem::GetAndroidDocumentsPath() + "SkillDic.json"),
-      slot_(skillDicPath_, [this] { return SavedIdMap::Text("SkillDic", skillDataDic_.SkillDic); }) {
+      slot_(skillDicPath_, [this, text = SavedIdMap::Text<MySkillInfo>("SkillDic")]() mutable {
+          return text(skillDataDic_.SkillDic);
+      }) {
     SavedIdMap::Load(slot_, "SkillDic", "SkillDic not found in  ", skillDataDic_.SkillDic);
     CheckLoaded();
 }

@@ -96,7 +96,7 @@ void CheckRecord(const std::vector<Column>& expected) {
         if (i > 0) {
             EXPECT_LT(OffsetOf(blank, fields[i - 1].member), OffsetOf(blank, fields[i].member));
         }
-        row.emplace(expected[i].name, expected[i].integer ? IntCell(i) : TextCell(i));
+        row.try_emplace(expected[i].name, expected[i].integer ? IntCell(i) : TextCell(i));
     }
 
     const T record = ConfigMgr::DicToObject<T>(row);
@@ -109,7 +109,7 @@ void CheckRecord(const std::vector<Column>& expected) {
         }
     }
 
-    row.emplace("Unlisted", "1");
+    row.try_emplace("Unlisted", "1");
     EXPECT_THROW(ConfigMgr::DicToObject<T>(row), std::out_of_range);
 }
 

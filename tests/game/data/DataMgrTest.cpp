@@ -117,9 +117,11 @@ TEST_F(DataMgrTest, ChangesAreSavedOnceAFrameAndASecondAndNothingIsWrittenWhileN
         data.AddGold("-100");
     }
     data.AddShopItem(2);
+    data.AddFreeDiamond(7);
     run.engine().StepFixed();
     EXPECT_EQ(commits(), saved + 1) << "one write for the whole frame";
     EXPECT_EQ(gold(), "200");
+    EXPECT_EQ(Stored("_accountData")["FreeDiamond"], 12) << "the account, unchanged at the saves before, is written again";
     EXPECT_EQ(Stored("SkillDic.json")["SkillDic"]["1001"]["skillLv"], 4);
     const auto fileFollows = [&] {
         return PlayerData::Read(run.documents() / "SkillDic.json") == run.prefs().GetString("SkillDic.json");
@@ -140,8 +142,10 @@ TEST_F(DataMgrTest, ChangesAreSavedOnceAFrameAndASecondAndNothingIsWrittenWhileN
     EXPECT_EQ(gold(), std::to_string(200 - 30)) << "saved at the end of the frame a second after the last write";
 
     data.AddGold("7");
+    data.AddFreeDiamond(-7);
     run.engine().SetPaused(true);
     EXPECT_EQ(gold(), std::to_string(200 - 45 + 7)) << "the pause saves at once";
+    EXPECT_EQ(Stored("_accountData")["FreeDiamond"], 5) << "the diamonds back where an earlier save had them";
     EXPECT_TRUE(fileFollows()) << "and brings the file up to the store";
     run.engine().SetPaused(false);
     data.AddGold("5");
