@@ -37,7 +37,7 @@ TEST_F(ParticleEmitterTest, EmitsRateTimesTime) {
         ParticleEmitter* e = Emitter({{"rate", c.rate}, {"lifetime", 10}, {"duration", 1}, {"loop", c.loop},
                                       {"maxParticles", c.maxParticles}});
         StepSeconds(c.seconds);
-        EXPECT_EQ(e->particles().size(), c.expected);
+        EXPECT_EQ(e->particleCount(), c.expected);
         EXPECT_EQ(e->isEmitting(), c.loop);
         world.Destroy(&e->gameObject());
     }
@@ -54,7 +54,7 @@ TEST_F(ParticleEmitterTest, BurstsFireOncePerCycle) {
     for (Case c : {Case{0.1, 5}, Case{0.6, 8}, Case{1.1, 13}, Case{2.6, 24}}) {
         StepSeconds(c.seconds - at);
         at = c.seconds;
-        EXPECT_EQ(e->particles().size(), c.expected) << "at " << c.seconds << " s";
+        EXPECT_EQ(e->particleCount(), c.expected) << "at " << c.seconds << " s";
     }
 }
 
@@ -62,18 +62,18 @@ TEST_F(ParticleEmitterTest, StopLetsLiveParticlesFadeOut) {
     ParticleEmitter* e = Emitter({{"rate", 20}, {"lifetime", {0.5, 1.0}}, {"startColor", "#FFFFFFFF"},
                                   {"endColor", "#FFFFFF00"}});
     StepSeconds(1);
-    size_t alive = e->particles().size();
+    size_t alive = e->particleCount();
     ASSERT_GT(alive, 0u);
     e->Stop();
     EXPECT_TRUE(e->isPlaying());
     for (int i = 0; i < 29; ++i) {
         Step();
-        EXPECT_LE(e->particles().size(), alive);
-        alive = e->particles().size();
-        for (auto& p : e->particles()) EXPECT_LT(e->ColorOf(p).a, 255);
+        EXPECT_LE(e->particleCount(), alive);
+        alive = e->particleCount();
+        for (size_t i = 0; i < alive; ++i) EXPECT_LT(e->ColorOf(e->particle(i)).a, 255);
     }
     Step(2);  // past the longest lifetime
-    EXPECT_TRUE(e->particles().empty());
+    EXPECT_EQ(e->particleCount(), 0u);
     EXPECT_FALSE(e->isPlaying());
     e->Play();
     EXPECT_TRUE(e->isPlaying());
@@ -85,8 +85,8 @@ TEST_F(ParticleEmitterTest, ColourAndSizeFollowTheParticlesLife) {
                                   {"sizeOverLife", {1, 0}}, {"loop", false}, {"duration", 5}});
     Step();  // born this frame, age 0
     StepSeconds(1);
-    ASSERT_EQ(e->particles().size(), 1u);
-    const auto& p = e->particles()[0];
+    ASSERT_EQ(e->particleCount(), 1u);
+    const ParticleEmitter::Particle p = e->particle(0);
     EXPECT_NEAR(p.age, 1, 1e-4);
     Color c = e->ColorOf(p);
     EXPECT_NEAR(c.r, 128, 1);
@@ -107,8 +107,8 @@ TEST_F(ParticleEmitterTest, MovesAlongItsDirectionUnderGravityAndMirrorsWithItsO
         e->transform().SetLocalScale({c.scaleX, 1, 1});
         Step();
         StepSeconds(1);
-        ASSERT_EQ(e->particles().size(), 1u);
-        Vec2 at = e->particles()[0].position;
+        ASSERT_EQ(e->particleCount(), 1u);
+        Vec2 at = e->particle(0).position;
         EXPECT_NEAR(at.x, c.expected.x, 1e-3);
         EXPECT_NEAR(at.y, c.expected.y, 0.02);  // stepped, not integrated exactly
         world.Destroy(&e->gameObject());
@@ -121,7 +121,10 @@ TEST_F(ParticleEmitterTest, TheSameSeedRepeatsARun) {
         ParticleEmitter* e = Emitter({{"rate", 30}, {"lifetime", {0.5, 2}}, {"speed", {1, 3}}, {"coneAngle", 40}});
         StepSeconds(0.5);
         std::vector<float> xs;
-        for (auto& p : e->particles()) xs.push_back(p.position.x + p.position.y * 7 + p.lifetime * 13);
+        for (size_t i = 0; i < e->particleCount(); ++i) {
+            const ParticleEmitter::Particle p = e->particle(i);
+            xs.push_back(p.position.x + p.position.y * 7 + p.lifetime * 13);
+        }
         world.Destroy(&e->gameObject());
         Step();
         return xs;
