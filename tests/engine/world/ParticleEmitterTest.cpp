@@ -1,5 +1,9 @@
 #include "engine/world/ParticleEmitter.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "WorldFixture.h"
@@ -112,6 +116,45 @@ TEST_F(ParticleEmitterTest, MovesAlongItsDirectionUnderGravityAndMirrorsWithItsO
         EXPECT_NEAR(at.x, c.expected.x, 1e-3);
         EXPECT_NEAR(at.y, c.expected.y, 0.02);  // stepped, not integrated exactly
         world.Destroy(&e->gameObject());
+    }
+}
+
+// Particles die out of birth order and the emitter refills at its cap, over and over: each one
+// left must keep its own fields together, and the order they were born in.
+TEST_F(ParticleEmitterTest, SurvivorsKeepTheirOwnStateAndBirthOrder) {
+    ParticleEmitter* e = Emitter({{"rate", 90}, {"maxParticles", 30}, {"lifetime", {0.05, 0.8}}, {"speed", {1, 3}},
+                                  {"direction", 0}});
+    size_t most = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        Step();
+        most = std::max(most, e->particleCount());
+        for (size_t i = 0; i < e->particleCount(); ++i) {
+            const ParticleEmitter::Particle p = e->particle(i);
+            ASSERT_LT(p.age, p.lifetime) << "frame " << frame << ", particle " << i;
+            // Born at the origin: it has flown at its own speed for its own age.
+            ASSERT_NEAR(p.position.x, p.velocity.x * p.age, 1e-4f)
+                << "frame " << frame << ", particle " << i;
+            if (i > 0) {
+                ASSERT_LE(p.age, e->particle(i - 1).age) << "frame " << frame << ", particle " << i;
+            }
+        }
+    }
+    EXPECT_EQ(most, 30u);
+}
+
+// Without a cone every particle flies one way; turning the emitter turns the next ones.
+TEST_F(ParticleEmitterTest, ANewDirectionTakesEffectAtTheNextParticle) {
+    ParticleEmitter* e = Emitter({{"rate", 0}, {"bursts", {{{"time", 0}, {"count", 1}}}}, {"lifetime", 5},
+                                  {"speed", 2}, {"loop", false}, {"duration", 0.1}, {"maxParticles", 10}});
+    const std::pair<float, Vec2> cases[] = {{0, {2, 0}}, {90, {0, 2}}, {180, {-2, 0}}, {180, {-2, 0}}, {0, {2, 0}}};
+    for (size_t n = 0; n < std::size(cases); ++n) {
+        e->direction = cases[n].first;
+        e->Play();
+        Step();
+        ASSERT_EQ(e->particleCount(), n + 1);
+        const Vec2 v = e->particle(n).velocity;
+        EXPECT_NEAR(v.x, cases[n].second.x, 1e-5f) << cases[n].first;
+        EXPECT_NEAR(v.y, cases[n].second.y, 1e-5f) << cases[n].first;
     }
 }
 
