@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <limits>
+#include <numeric>
 #include <numbers>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -28,15 +32,21 @@ constexpr float kNever = std::numeric_limits<float>::infinity();
 // count are leftovers: moving them along is harmless, nothing reads them. True when a life is over.
 bool Advance(size_t blocks, float dt, float fall, float* __restrict age, float* __restrict x, float* __restrict y,
              const float* __restrict vx, float* __restrict vy, const float* __restrict lifetime) {
-    int over = 0;
+    int over[kBlock] = {};  // per lane, folded once at the end
     for (size_t b = 0; b < blocks * kBlock; b += kBlock) {
         for (size_t k = 0; k < kBlock; ++k) age[b + k] += dt;
         for (size_t k = 0; k < kBlock; ++k) vy[b + k] -= fall;
         for (size_t k = 0; k < kBlock; ++k) x[b + k] += vx[b + k] * dt;
         for (size_t k = 0; k < kBlock; ++k) y[b + k] += vy[b + k] * dt;
-        for (size_t k = 0; k < kBlock; ++k) over |= age[b + k] >= lifetime[b + k];
+        for (size_t k = 0; k < kBlock; ++k) over[k] |= age[b + k] >= lifetime[b + k];
     }
-    return over != 0;
+    return std::accumulate(std::begin(over), std::end(over), 0, std::bit_or<>()) != 0;
+}
+
+// Copies one particle over another, every field (spelt out: it runs for each survivor moved up).
+template <size_t... F>
+void CopyParticle(float* fields, size_t stride, size_t to, size_t from, std::index_sequence<F...>) {
+    ((fields[F * stride + to] = fields[F * stride + from]), ...);
 }
 
 uint8_t Mix(uint8_t a, uint8_t b, float t) {
@@ -106,7 +116,7 @@ void ParticleEmitter::Age(float dt) {
     float* fields = fields_.data() + begin_;
     for (size_t i = kept + 1; i < count_; ++i) {
         if (age[i] >= life[i]) continue;
-        for (size_t f = 0; f < kFields * stride_; f += stride_) fields[f + kept] = fields[f + i];
+        CopyParticle(fields, stride_, kept, i, std::make_index_sequence<kFields>());
         ++kept;
     }
     std::fill(life + kept, life + count_, kNever);
