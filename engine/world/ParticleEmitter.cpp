@@ -25,11 +25,11 @@ constexpr float kCountSlack = 1e-4f;
 // Particles are stored and aged in blocks of this many floats, one vector register's worth.
 constexpr size_t kBlock = 4;
 
-// A lifetime no particle reaches: the slots past the live count hold it, so they never read as dead.
+// A lifetime no particle reaches: every slot outside the live run holds it, so none reads as dead.
 constexpr float kNever = std::numeric_limits<float>::infinity();
 
-// Whole blocks, so the loops become vector code with no scalar tail. The floats past the live
-// count are leftovers: moving them along is harmless, nothing reads them. True when a life is over.
+// Whole blocks, so the loops become vector code with no scalar tail. The floats around the live
+// run are leftovers: moving them along is harmless, nothing reads them. True when a life is over.
 bool Advance(size_t blocks, float dt, float fall, float* __restrict age, float* __restrict x, float* __restrict y,
              const float* __restrict vx, float* __restrict vy, const float* __restrict lifetime) {
     int over[kBlock] = {};  // per lane, folded once at the end
