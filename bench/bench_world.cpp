@@ -1,9 +1,11 @@
 // Cost of drawing the battle scene. Goal: 200 sprites and 2 emitters of 100 particles each drawn in
 // well under a millisecond, so the world leaves the frame budget to the game. And the cost of a
-// frame of what moves by itself there: the figures' animators and the buffs' emitters.
+// frame of what moves by itself there: the figures' animators and the buffs' emitters, and the
+// battle's particle effects on their own.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -128,5 +130,53 @@ void BM_AnimateBattleScene(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AnimateBattleScene)->Unit(benchmark::kMicrosecond);
+
+// What the battle's effects cost a frame: auras topping up at their caps, hit sparks bursting
+// under gravity every second, and the finished effects waiting in the pool, which should cost
+// next to nothing.
+void BM_ParticleEffects(benchmark::State& state) {
+    eng::Time time;
+    eng::Random random{1};
+    eng::ComponentRegistry registry;
+    eng::RegisterWorldComponents(registry, time, random);
+    eng::World world{registry};
+    auto add = [&](float x) {
+        eng::GameObject* go = world.CreateObject("fx");
+        go->transform().SetPosition({x, 0, 0});
+        return static_cast<eng::ParticleEmitter*>(go->AddComponent(registry.Create("ParticleEmitter")));
+    };
+    for (int i = 0; i < 6; ++i) {
+        eng::ParticleEmitter* aura = add(static_cast<float>(i));
+        aura->rate = 14;
+        aura->maxParticles = 18;
+        aura->lifetime = {0.6f, 1.0f};
+        aura->speed = {0.4f, 1.0f};
+        aura->coneAngle = 50;
+    }
+    std::vector<eng::ParticleEmitter*> sparks;
+    for (int i = 0; i < 6; ++i) {
+        eng::ParticleEmitter* spark = add(static_cast<float>(i) + 0.5f);
+        spark->rate = 0;
+        spark->bursts = {{0, 16}};
+        spark->maxParticles = 16;
+        spark->loop = false;
+        spark->duration = 0.2f;
+        spark->lifetime = {0.25f, 0.45f};
+        spark->speed = {3, 6.5f};
+        spark->coneAngle = 75;
+        spark->gravity = 10;
+        sparks.push_back(spark);
+    }
+    for (int i = 0; i < 40; ++i) add(0)->playOnAwake = false;
+    world.StartPending();
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 30 == 0)
+            for (eng::ParticleEmitter* spark : sparks) spark->Play();
+        time.AdvanceFixed(1.0 / 30);
+        world.UpdateComponents();
+    }
+}
+BENCHMARK(BM_ParticleEffects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

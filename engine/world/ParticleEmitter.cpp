@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <numeric>
 #include <numbers>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +22,32 @@ namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 // Keeps rate x time from landing a hair under a whole count.
 constexpr float kCountSlack = 1e-4f;
+// Particles are stored and aged in blocks of this many floats, one vector register's worth.
+constexpr size_t kBlock = 4;
+
+// A lifetime no particle reaches: every slot outside the live run holds it, so none reads as dead.
+constexpr float kNever = std::numeric_limits<float>::infinity();
+
+// Whole blocks, so the loops become vector code with no scalar tail. The floats around the live
+// run are leftovers: moving them along is harmless, nothing reads them. True when a life is over.
+bool Advance(size_t blocks, float dt, float fall, float* __restrict age, float* __restrict x, float* __restrict y,
+             const float* __restrict vx, float* __restrict vy, const float* __restrict lifetime) {
+    int over[kBlock] = {};  // per lane, folded once at the end
+    for (size_t b = 0; b < blocks * kBlock; b += kBlock) {
+        for (size_t k = 0; k < kBlock; ++k) age[b + k] += dt;
+        for (size_t k = 0; k < kBlock; ++k) vy[b + k] -= fall;
+        for (size_t k = 0; k < kBlock; ++k) x[b + k] += vx[b + k] * dt;
+        for (size_t k = 0; k < kBlock; ++k) y[b + k] += vy[b + k] * dt;
+        for (size_t k = 0; k < kBlock; ++k) over[k] |= age[b + k] >= lifetime[b + k];
+    }
+    return std::accumulate(std::begin(over), std::end(over), 0, std::bit_or<>()) != 0;
+}
+
+// Copies one particle over another, every field (spelt out: it runs for each survivor moved up).
+template <size_t... F>
+void CopyParticle(float* fields, size_t stride, size_t to, size_t from, std::index_sequence<F...>) {
+    ((fields[F * stride + to] = fields[F * stride + from]), ...);
+}
 
 uint8_t Mix(uint8_t a, uint8_t b, float t) {
     return static_cast<uint8_t>(std::lround(Lerp(static_cast<float>(a), static_cast<float>(b), t)));
@@ -57,24 +88,54 @@ float ParticleEmitter::SizeOf(const Particle& p) const {
 }
 
 void ParticleEmitter::Update() {
+    if (count_ == 0 && !emitting_) return;
     float dt = deltaTime();
     Age(dt);
     if (emitting_) EmitOver(dt);
 }
 
-// Moves the living and packs them in the same pass, so each particle is touched once a frame.
+// Moves every particle, then drops the ones whose life is over, keeping the order of the rest.
+// The first-born die first as a rule: they are dropped by moving where the live run begins.
 void ParticleEmitter::Age(float dt) {
+    if (count_ == 0) return;
+    const size_t from = begin_ / kBlock * kBlock;
+    const size_t blocks = (begin_ + count_ + kBlock - 1) / kBlock - from / kBlock;
+    float* base = fields_.data() + from;
+    if (!Advance(blocks, dt, gravity * dt, base + kAge * stride_, base + kX * stride_, base + kY * stride_,
+                 base + kVx * stride_, base + kVy * stride_, base + kLifetime * stride_))
+        return;
+    size_t dead = 0;
+    while (dead < count_ && at(kAge)[dead] >= at(kLifetime)[dead]) ++dead;
+    std::fill_n(at(kLifetime), dead, kNever);
+    begin_ += dead;
+    count_ -= dead;
+    const float* age = at(kAge);
+    float* life = at(kLifetime);
     size_t kept = 0;
-    for (size_t i = 0; i < particles_.size(); ++i) {
-        Particle& p = particles_[i];
-        p.age += dt;
-        if (p.age >= p.lifetime) continue;
-        p.velocity.y -= gravity * dt;
-        p.position = p.position + p.velocity * dt;
-        if (kept != i) particles_[kept] = p;  // until the first death each stays where it is
+    while (kept < count_ && age[kept] < life[kept]) ++kept;
+    float* fields = fields_.data() + begin_;
+    for (size_t i = kept + 1; i < count_; ++i) {
+        if (age[i] >= life[i]) continue;
+        CopyParticle(fields, stride_, kept, i, std::make_index_sequence<kFields>());
         ++kept;
     }
-    particles_.resize(kept);
+    std::fill(life + kept, life + count_, kNever);
+    count_ = kept;
+    if (count_ == 0) begin_ = 0;
+}
+
+// Moves the live run to the front of a buffer of the given stride (the same one when it fits).
+void ParticleEmitter::Repack(size_t stride) {
+    std::vector<float> grown(stride == stride_ ? 0 : stride * kFields);
+    float* to = grown.empty() ? fields_.data() : grown.data();
+    for (size_t f = 0; f < kFields; ++f) {
+        const float* live = at(static_cast<Field>(f));
+        std::copy(live, live + count_, to + f * stride);  // never forwards onto itself: begin_ > 0 or a new buffer
+    }
+    std::fill(to + kLifetime * stride + count_, to + (kLifetime + 1) * stride, kNever);
+    if (!grown.empty()) fields_ = std::move(grown);
+    stride_ = stride;
+    begin_ = 0;
 }
 
 // Walks the emission cycle forward by dt, wrapping into new cycles while looping.
@@ -108,19 +169,29 @@ void ParticleEmitter::EmitOver(float dt) {
 void ParticleEmitter::Emit(int count) {
     const size_t cap = static_cast<size_t>(std::max(maxParticles, 0));
     // A full emitter draws nothing, so it need not work out where it stands either.
-    if (count <= 0 || !random_ || particles_.size() >= cap) return;
+    if (count <= 0 || !random_ || count_ >= cap) return;
     PlanePose pose = PlanePose::Of(transform());
-    for (int i = 0; i < count && particles_.size() < cap; ++i) {
+    for (int i = 0; i < count && count_ < cap; ++i) {
         float a = (direction + random_->Range(-coneAngle, coneAngle)) * kDegToRad;
-        Vec2 d = pose.ApplyVector({std::cos(a), std::sin(a)});
+        if (a != lastAngle_) {
+            lastAngle_ = a;
+            lastDirection_ = {std::cos(a), std::sin(a)};
+        }
+        Vec2 d = pose.ApplyVector(lastDirection_);
         float len = std::sqrt(d.x * d.x + d.y * d.y);
         float v = random_->Range(speed.x, speed.y);
-        Particle p;
-        p.position = pose.position;
-        p.velocity = len > 0 ? d * (v / len) : Vec2{};
-        p.z = pose.z;
-        p.lifetime = std::max(random_->Range(lifetime.x, lifetime.y), 1e-3f);
-        particles_.push_back(p);
+        Vec2 velocity = len > 0 ? d * (v / len) : Vec2{};
+        // Room for the new particle's whole block: slide the run back while it fills at most half.
+        const size_t need = (count_ + kBlock) / kBlock * kBlock;
+        if (begin_ + need > stride_) Repack(need * 2 <= stride_ ? stride_ : std::max(stride_ * 2, kBlock * 2));
+        const size_t n = count_++;  // from the live run's start
+        at(kX)[n] = pose.position.x;
+        at(kY)[n] = pose.position.y;
+        at(kVx)[n] = velocity.x;
+        at(kVy)[n] = velocity.y;
+        at(kZ)[n] = pose.z;
+        at(kAge)[n] = 0;
+        at(kLifetime)[n] = std::max(random_->Range(lifetime.x, lifetime.y), 1e-3f);
     }
 }
 

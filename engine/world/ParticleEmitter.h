@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ public:
         float time = 0;
         int count = 0;
     };
+    // One live particle, as read out of the emitter.
     struct Particle {
         Vec2 position;
         Vec2 velocity;
@@ -60,11 +62,18 @@ public:
     void Stop() { emitting_ = false; }
     bool isEmitting() const { return emitting_; }
     // True while emitting or while any particle lives.
-    bool isPlaying() const { return emitting_ || !particles_.empty(); }
+    bool isPlaying() const { return emitting_ || count_ > 0; }
 
-    const std::vector<Particle>& particles() const { return particles_; }
+    size_t particleCount() const { return count_; }
+    Particle particle(size_t i) const {
+        return {{at(kX)[i], at(kY)[i]}, {at(kVx)[i], at(kVy)[i]}, at(kZ)[i], at(kAge)[i], at(kLifetime)[i]};
+    }
     // For behaviours that steer live particles: they may move them, not add or remove any.
-    std::vector<Particle>& particles() { return particles_; }
+    void MoveParticle(size_t i, Vec2 position, float z) {
+        at(kX)[i] = position.x;
+        at(kY)[i] = position.y;
+        at(kZ)[i] = z;
+    }
     Color ColorOf(const Particle& p) const;
     float SizeOf(const Particle& p) const;  // world units
 
@@ -79,9 +88,23 @@ private:
     void Age(float dt);
     void EmitOver(float dt);
     void Emit(int count);
+    void Repack(size_t stride);
+
+    // The live particles field by field, each field stride_ floats (whole blocks of a vector
+    // register) of one buffer, so aging is a few straight loops the compiler vectorises. The live
+    // ones are count_ floats from begin_; every other lifetime slot holds one never reached.
+    enum Field { kX, kY, kVx, kVy, kZ, kAge, kLifetime, kFields };
+    float* at(Field f) { return fields_.data() + f * stride_ + begin_; }
+    const float* at(Field f) const { return fields_.data() + f * stride_ + begin_; }
 
     Random* random_ = nullptr;
-    std::vector<Particle> particles_;
+    std::vector<float> fields_;
+    size_t stride_ = 0;
+    size_t begin_ = 0;
+    size_t count_ = 0;
+    // The last direction turned into a vector: without a cone every particle flies the same way.
+    float lastAngle_ = NAN;
+    Vec2 lastDirection_;
     bool emitting_ = false;
     float cycleTime_ = 0;
     int emittedInCycle_ = 0;  // by the rate

@@ -29,8 +29,11 @@ PlanePose PlanePose::Child(const PlanePose& parent, const Transform& t) {
     Vec3 p = t.localPosition();
     Vec3 s = t.localScale();
     float a = t.localEulerAngles().z * kDegToRad;
-    Vec2 x{std::cos(a) * s.x, std::sin(a) * s.x};
-    Vec2 y{-std::sin(a) * s.y, std::cos(a) * s.y};
+    // Most objects are not turned: skip the trig there (sin keeps the sign of a zero).
+    const float sin = a == 0 ? a : std::sin(a);
+    const float cos = a == 0 ? 1.0f : std::cos(a);
+    Vec2 x{cos * s.x, sin * s.x};
+    Vec2 y{-sin * s.y, cos * s.y};
     PlanePose out;
     out.position = parent.Apply({p.x, p.y});
     out.z = parent.z + p.z;

@@ -75,7 +75,8 @@ void WorldRenderer::Add(const SpriteRenderer& sprite, const PlanePose& pose, con
 void WorldRenderer::Add(const ParticleEmitter& emitter, const Camera& camera) {
     if (emitter.sprite.empty()) return;
     float ppu = camera.pixelsPerUnit();
-    for (const auto& p : emitter.particles()) {
+    for (size_t i = 0; i < emitter.particleCount(); ++i) {
+        const ParticleEmitter::Particle p = emitter.particle(i);
         float size = emitter.SizeOf(p) * ppu;
         Vec2 at = ToDrawing(camera, p.position);
         SpriteDraw how;

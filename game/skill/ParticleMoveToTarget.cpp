@@ -49,9 +49,9 @@ void ParticleMoveToTarget::Update() {
     eng::ParticleEmitter* emitter = par.get();
     if (!_target || !emitter || !emitter->isPlaying()) return;
     const eng::Vec3 goal = TargetPoint();
-    for (eng::ParticleEmitter::Particle& p : emitter->particles()) {
-        p.position = p.position + (eng::Vec2{goal.x, goal.y} - p.position) * speed;
-        p.z = eng::Lerp(p.z, goal.z, speed);
+    for (size_t i = 0; i < emitter->particleCount(); ++i) {
+        const eng::ParticleEmitter::Particle p = emitter->particle(i);
+        emitter->MoveParticle(i, p.position + (eng::Vec2{goal.x, goal.y} - p.position) * speed, eng::Lerp(p.z, goal.z, speed));
     }
 }
 

@@ -1,5 +1,9 @@
 #include "engine/world/ParticleEmitter.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "WorldFixture.h"
@@ -37,7 +41,7 @@ TEST_F(ParticleEmitterTest, EmitsRateTimesTime) {
         ParticleEmitter* e = Emitter({{"rate", c.rate}, {"lifetime", 10}, {"duration", 1}, {"loop", c.loop},
                                       {"maxParticles", c.maxParticles}});
         StepSeconds(c.seconds);
-        EXPECT_EQ(e->particles().size(), c.expected);
+        EXPECT_EQ(e->particleCount(), c.expected);
         EXPECT_EQ(e->isEmitting(), c.loop);
         world.Destroy(&e->gameObject());
     }
@@ -54,7 +58,7 @@ TEST_F(ParticleEmitterTest, BurstsFireOncePerCycle) {
     for (Case c : {Case{0.1, 5}, Case{0.6, 8}, Case{1.1, 13}, Case{2.6, 24}}) {
         StepSeconds(c.seconds - at);
         at = c.seconds;
-        EXPECT_EQ(e->particles().size(), c.expected) << "at " << c.seconds << " s";
+        EXPECT_EQ(e->particleCount(), c.expected) << "at " << c.seconds << " s";
     }
 }
 
@@ -62,18 +66,18 @@ TEST_F(ParticleEmitterTest, StopLetsLiveParticlesFadeOut) {
     ParticleEmitter* e = Emitter({{"rate", 20}, {"lifetime", {0.5, 1.0}}, {"startColor", "#FFFFFFFF"},
                                   {"endColor", "#FFFFFF00"}});
     StepSeconds(1);
-    size_t alive = e->particles().size();
+    size_t alive = e->particleCount();
     ASSERT_GT(alive, 0u);
     e->Stop();
     EXPECT_TRUE(e->isPlaying());
     for (int i = 0; i < 29; ++i) {
         Step();
-        EXPECT_LE(e->particles().size(), alive);
-        alive = e->particles().size();
-        for (auto& p : e->particles()) EXPECT_LT(e->ColorOf(p).a, 255);
+        EXPECT_LE(e->particleCount(), alive);
+        alive = e->particleCount();
+        for (size_t i = 0; i < alive; ++i) EXPECT_LT(e->ColorOf(e->particle(i)).a, 255);
     }
     Step(2);  // past the longest lifetime
-    EXPECT_TRUE(e->particles().empty());
+    EXPECT_EQ(e->particleCount(), 0u);
     EXPECT_FALSE(e->isPlaying());
     e->Play();
     EXPECT_TRUE(e->isPlaying());
@@ -85,8 +89,8 @@ TEST_F(ParticleEmitterTest, ColourAndSizeFollowTheParticlesLife) {
                                   {"sizeOverLife", {1, 0}}, {"loop", false}, {"duration", 5}});
     Step();  // born this frame, age 0
     StepSeconds(1);
-    ASSERT_EQ(e->particles().size(), 1u);
-    const auto& p = e->particles()[0];
+    ASSERT_EQ(e->particleCount(), 1u);
+    const ParticleEmitter::Particle p = e->particle(0);
     EXPECT_NEAR(p.age, 1, 1e-4);
     Color c = e->ColorOf(p);
     EXPECT_NEAR(c.r, 128, 1);
@@ -107,11 +111,50 @@ TEST_F(ParticleEmitterTest, MovesAlongItsDirectionUnderGravityAndMirrorsWithItsO
         e->transform().SetLocalScale({c.scaleX, 1, 1});
         Step();
         StepSeconds(1);
-        ASSERT_EQ(e->particles().size(), 1u);
-        Vec2 at = e->particles()[0].position;
+        ASSERT_EQ(e->particleCount(), 1u);
+        Vec2 at = e->particle(0).position;
         EXPECT_NEAR(at.x, c.expected.x, 1e-3);
         EXPECT_NEAR(at.y, c.expected.y, 0.02);  // stepped, not integrated exactly
         world.Destroy(&e->gameObject());
+    }
+}
+
+// Particles die out of birth order and the emitter refills at its cap, over and over: each one
+// left must keep its own fields together, and the order they were born in.
+TEST_F(ParticleEmitterTest, SurvivorsKeepTheirOwnStateAndBirthOrder) {
+    ParticleEmitter* e = Emitter({{"rate", 90}, {"maxParticles", 30}, {"lifetime", {0.05, 0.8}}, {"speed", {1, 3}},
+                                  {"direction", 0}});
+    size_t most = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        Step();
+        most = std::max(most, e->particleCount());
+        for (size_t i = 0; i < e->particleCount(); ++i) {
+            const ParticleEmitter::Particle p = e->particle(i);
+            ASSERT_LT(p.age, p.lifetime) << "frame " << frame << ", particle " << i;
+            // Born at the origin: it has flown at its own speed for its own age.
+            ASSERT_NEAR(p.position.x, p.velocity.x * p.age, 1e-4f)
+                << "frame " << frame << ", particle " << i;
+            if (i > 0) {
+                ASSERT_LE(p.age, e->particle(i - 1).age) << "frame " << frame << ", particle " << i;
+            }
+        }
+    }
+    EXPECT_EQ(most, 30u);
+}
+
+// Without a cone every particle flies one way; turning the emitter turns the next ones.
+TEST_F(ParticleEmitterTest, ANewDirectionTakesEffectAtTheNextParticle) {
+    ParticleEmitter* e = Emitter({{"rate", 0}, {"bursts", {{{"time", 0}, {"count", 1}}}}, {"lifetime", 5},
+                                  {"speed", 2}, {"loop", false}, {"duration", 0.1}, {"maxParticles", 10}});
+    const std::pair<float, Vec2> cases[] = {{0, {2, 0}}, {90, {0, 2}}, {180, {-2, 0}}, {180, {-2, 0}}, {0, {2, 0}}};
+    for (size_t n = 0; n < std::size(cases); ++n) {
+        e->direction = cases[n].first;
+        e->Play();
+        Step();
+        ASSERT_EQ(e->particleCount(), n + 1);
+        const Vec2 v = e->particle(n).velocity;
+        EXPECT_NEAR(v.x, cases[n].second.x, 1e-5f) << cases[n].first;
+        EXPECT_NEAR(v.y, cases[n].second.y, 1e-5f) << cases[n].first;
     }
 }
 
@@ -121,7 +164,10 @@ TEST_F(ParticleEmitterTest, TheSameSeedRepeatsARun) {
         ParticleEmitter* e = Emitter({{"rate", 30}, {"lifetime", {0.5, 2}}, {"speed", {1, 3}}, {"coneAngle", 40}});
         StepSeconds(0.5);
         std::vector<float> xs;
-        for (auto& p : e->particles()) xs.push_back(p.position.x + p.position.y * 7 + p.lifetime * 13);
+        for (size_t i = 0; i < e->particleCount(); ++i) {
+            const ParticleEmitter::Particle p = e->particle(i);
+            xs.push_back(p.position.x + p.position.y * 7 + p.lifetime * 13);
+        }
         world.Destroy(&e->gameObject());
         Step();
         return xs;

@@ -97,17 +97,17 @@ TEST_F(VisualBehavioursTest, ParticleMoveToTargetDrawsParticlesInAndPlayRestarts
     eng::GameObject* wallet = world().CreateObject("Wallet");
     wallet->transform().SetPosition({10, 0, 0});
     Run(5);
-    ASSERT_FALSE(emitter->particles().empty());
-    EXPECT_EQ(emitter->particles()[0].position.x, 0) << "without a target nothing moves";
+    ASSERT_GT(emitter->particleCount(), 0u);
+    EXPECT_EQ(emitter->particle(0).position.x, 0) << "without a target nothing moves";
     EXPECT_FALSE(emitter->isEmitting());
 
     mover->Play(wallet);
     EXPECT_EQ(mover->target(), wallet);
     EXPECT_FALSE(emitter->isEmitting()) << "still playing its particles: not restarted";
     Run(1);
-    EXPECT_NEAR(emitter->particles()[0].position.x, 1, 1e-4f) << "a tenth of the way";
+    EXPECT_NEAR(emitter->particle(0).position.x, 1, 1e-4f) << "a tenth of the way";
     Run(1);
-    EXPECT_NEAR(emitter->particles()[0].position.x, 1.9f, 1e-4f);
+    EXPECT_NEAR(emitter->particle(0).position.x, 1.9f, 1e-4f);
 
     Run(70);
     ASSERT_FALSE(emitter->isPlaying());
