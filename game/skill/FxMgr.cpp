@@ -187,7 +187,7 @@ eng::GameObject* FxMgr::SpawnText(const std::string& key, eng::Vec3 point, const
     if (eng::Camera* camera = eng::Camera::main(Engine().world())) rect.anchoredPosition = camera->WorldToScreenPoint(point);
     const double now = Engine().time().time();
     rect.anchoredPosition = ClearStart(rect.anchoredPosition, size, rise, now);
-    _shownTexts.push_back({text, rect.anchoredPosition, size, rise, now, {}, std::numeric_limits<double>::quiet_NaN()});
+    _shownTexts.push_back({text, rect.anchoredPosition, size, rise, now, {}, {}, std::numeric_limits<double>::quiet_NaN()});
     text->SetActive(true);
     eng::Handle<eng::GameObject> floating(text);
     const eng::Vec2 start = rect.anchoredPosition;
@@ -211,6 +211,14 @@ float RiseAt(float rise, double age) {
     return rise * eng::Evaluate(kTextRiseEase, t);
 }
 
+// Appends the extent of the last block once heights has filled it.
+template <class Extent>
+void CloseBlock(const std::vector<float>& heights, size_t block, std::vector<Extent>& blocks) {
+    if (heights.size() % block != 0) return;
+    const auto [low, high] = std::minmax_element(heights.end() - static_cast<std::ptrdiff_t>(block), heights.end());
+    blocks.push_back({*low, *high});
+}
+
 }  // namespace
 
 float FxMgr::ShownText::At(double time) const { return start.y + RiseAt(rise, time - born); }
@@ -229,8 +237,10 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
     // Several numbers often come in one frame: where the shown ones stand at the frames ahead, and
     // how far a new one has risen, are worked out once for that frame (and that rise).
     std::vector<float>& risen = _placement.risen;
+    std::vector<Extent>& risenBlocks = _placement.risenBlocks;
     if (_placement.risenNow != now || _placement.risenRise != rise) {
         risen.clear();
+        risenBlocks.clear();
         _placement.risenNow = now;
         _placement.risenRise = rise;
         _placement.risenNext = now;
@@ -243,16 +253,36 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
         ShownText& s = _shownTexts[i];
         if (s.framesFrom != now) {
             s.frames.clear();
-            for (double t = now; t < s.born + kDamageTextSeconds; t += kTextFrame) s.frames.push_back(s.At(t));
+            s.blocks.clear();
+            for (double t = now; t < s.born + kDamageTextSeconds; t += kTextFrame) {
+                s.frames.push_back(s.At(t));
+                CloseBlock(s.frames, kBlockFrames, s.blocks);
+            }
             s.framesFrom = now;
         }
-        for (; risen.size() < s.frames.size(); _placement.risenNext += kTextFrame)
+        for (; risen.size() < s.frames.size(); _placement.risenNext += kTextFrame) {
             risen.push_back(RiseAt(rise, _placement.risenNext - now));
+            CloseBlock(risen, kBlockFrames, risenBlocks);
+        }
         const float tall = s.size.y + size.y;
         int* counts = &crossings[i * kLines];
-        for (size_t frame = 0; frame < s.frames.size(); ++frame)
-            for (size_t line = 0; line < kLines; ++line)
-                counts[line] += std::abs(s.frames[frame] - (lineY[line] + risen[frame])) * 2 < tall;
+        const auto crossing = [&](size_t frame, float y) { return std::abs(s.frames[frame] - (y + risen[frame])) * 2 < tall; };
+        for (size_t line = 0; line < kLines; ++line) {
+            const float y = lineY[line];
+            // Rounding keeps the order of what it rounds, so a block whose farthest-apart frames
+            // all cross, or whose nearest ones do not, counts without looking at each frame.
+            for (size_t block = 0; block < s.blocks.size(); ++block) {
+                const float lowest = s.blocks[block].low - (y + risenBlocks[block].high);
+                const float highest = s.blocks[block].high - (y + risenBlocks[block].low);
+                if (lowest * 2 >= tall || highest * 2 <= -tall) continue;
+                if (highest * 2 < tall && lowest * 2 > -tall) {
+                    counts[line] += static_cast<int>(kBlockFrames);
+                    continue;
+                }
+                for (size_t frame = block * kBlockFrames; frame < (block + 1) * kBlockFrames; ++frame) counts[line] += crossing(frame, y);
+            }
+            for (size_t frame = s.blocks.size() * kBlockFrames; frame < s.frames.size(); ++frame) counts[line] += crossing(frame, y);
+        }
     }
     eng::Vec2 best = spot;
     int fewest = std::numeric_limits<int>::max();

@@ -147,6 +147,11 @@ public:
     void Dispose() override;
 
 private:
+    // The lowest and highest of a run of kBlockFrames heights.
+    struct Extent {
+        float low, high;
+    };
+    static constexpr size_t kBlockFrames = 8;
     // A number on screen: where it started, how large it is and how far it rises from when.
     struct ShownText {
         eng::Handle<eng::GameObject> text;
@@ -154,8 +159,10 @@ private:
         float rise = 0;
         double born = 0;
         float At(double time) const;  // its screen y then
-        // Its screen y at the frames from framesFrom on, as the last placement in that frame found.
+        // Its screen y at the frames from framesFrom on, as the last placement in that frame found,
+        // and the extent of each whole block of them.
         std::vector<float> frames;
+        std::vector<Extent> blocks;
         double framesFrom = std::numeric_limits<double>::quiet_NaN();
     };
 
@@ -175,6 +182,7 @@ private:
     // What ClearStart works in, kept between numbers so that placing one allocates nothing.
     struct Placement {
         std::vector<float> risen;  // for a number of rise risenRise born at risenNow, up to before risenNext
+        std::vector<Extent> risenBlocks;
         double risenNow = std::numeric_limits<double>::quiet_NaN(), risenNext = 0;
         float risenRise = 0;
         std::vector<int> crossings;
