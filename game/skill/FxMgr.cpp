@@ -30,6 +30,7 @@
 #include "game/config/ConfigMgr.h"
 #include "game/config/MissileInfo.h"
 #include "game/data/DataMgr.h"
+#include "game/skill/ConfigRecordOf.h"
 #include "game/skill/FxHolder.h"
 #include "game/skill/HealthBar.h"
 #include "game/skill/ImpulseSource.h"
@@ -83,13 +84,10 @@ void DespawnAfter(eng::GameObject& obj, double seconds) {
 void HandBack(eng::GameObject* done) { Pools().Despawn(done); }
 
 template <class T>
-std::optional<T> Row(int32_t id, const char* table) {
-    const FrameWork::ConfigRow* row = FrameWork::ConfigMgr::Instance().getLine(id, table);
-    if (!row) {
-        eng::log::Error(std::string(table) + " has no row " + std::to_string(id));
-        return std::nullopt;
-    }
-    return FrameWork::ConfigMgr::DicToObject<T>(*row);
+const T* Row(int32_t id, const char* table) {
+    const T* row = Skill::ConfigRecordOf<T>(table, id);
+    if (!row) eng::log::Error(std::string(table) + " has no row " + std::to_string(id));
+    return row;
 }
 
 // Where a transform faces along the line: templates face +x, a negative x scale mirrors them.
@@ -211,14 +209,6 @@ float RiseAt(float rise, double age) {
     return rise * eng::Evaluate(kTextRiseEase, t);
 }
 
-// Appends the extent of the last block once heights has filled it.
-template <class Extent>
-void CloseBlock(const std::vector<float>& heights, size_t block, std::vector<Extent>& blocks) {
-    if (heights.size() % block != 0) return;
-    const auto [low, high] = std::minmax_element(heights.end() - static_cast<std::ptrdiff_t>(block), heights.end());
-    blocks.push_back({*low, *high});
-}
-
 }  // namespace
 
 float FxMgr::ShownText::At(double time) const { return start.y + RiseAt(rise, time - born); }
@@ -245,43 +235,23 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
         _placement.risenRise = rise;
         _placement.risenNext = now;
     }
+    // Counted when a step first needs them: a clear step near the spot often ends the search early.
     std::vector<int>& crossings = _placement.crossings;  // by shown number, then line
-    crossings.assign(_shownTexts.size() * kLines, 0);
+    crossings.assign(_shownTexts.size() * kLines, -1);
     std::array<float, kLines> lineY;
     for (size_t line = 0; line < kLines; ++line) lineY[line] = spot.y + LineStep(line, size);
-    for (size_t i = 0; i < _shownTexts.size(); ++i) {
-        ShownText& s = _shownTexts[i];
+    for (ShownText& s : _shownTexts) {
         if (s.framesFrom != now) {
             s.frames.clear();
             s.blocks.clear();
-            for (double t = now; t < s.born + kDamageTextSeconds; t += kTextFrame) {
-                s.frames.push_back(s.At(t));
-                CloseBlock(s.frames, kBlockFrames, s.blocks);
-            }
+            for (double t = now; t < s.born + kDamageTextSeconds; t += kTextFrame) s.frames.push_back(s.At(t));
+            for (size_t begin = 0; begin < s.frames.size(); begin += kBlockFrames)
+                s.blocks.push_back(ExtentOf(s.frames, begin, std::min(begin + kBlockFrames, s.frames.size())));
             s.framesFrom = now;
         }
         for (; risen.size() < s.frames.size(); _placement.risenNext += kTextFrame) {
             risen.push_back(RiseAt(rise, _placement.risenNext - now));
-            CloseBlock(risen, kBlockFrames, risenBlocks);
-        }
-        const float tall = s.size.y + size.y;
-        int* counts = &crossings[i * kLines];
-        const auto crossing = [&](size_t frame, float y) { return std::abs(s.frames[frame] - (y + risen[frame])) * 2 < tall; };
-        for (size_t line = 0; line < kLines; ++line) {
-            const float y = lineY[line];
-            // Rounding keeps the order of what it rounds, so a block whose farthest-apart frames
-            // all cross, or whose nearest ones do not, counts without looking at each frame.
-            for (size_t block = 0; block < s.blocks.size(); ++block) {
-                const float lowest = s.blocks[block].low - (y + risenBlocks[block].high);
-                const float highest = s.blocks[block].high - (y + risenBlocks[block].low);
-                if (lowest * 2 >= tall || highest * 2 <= -tall) continue;
-                if (highest * 2 < tall && lowest * 2 > -tall) {
-                    counts[line] += static_cast<int>(kBlockFrames);
-                    continue;
-                }
-                for (size_t frame = block * kBlockFrames; frame < (block + 1) * kBlockFrames; ++frame) counts[line] += crossing(frame, y);
-            }
-            for (size_t frame = s.blocks.size() * kBlockFrames; frame < s.frames.size(); ++frame) counts[line] += crossing(frame, y);
+            if (risen.size() % kBlockFrames == 0) risenBlocks.push_back(ExtentOf(risen, risen.size() - kBlockFrames, risen.size()));
         }
     }
     eng::Vec2 best = spot;
@@ -291,7 +261,10 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
         int frames = 0;
         for (size_t i = 0; i < _shownTexts.size() && frames < fewest; ++i) {
             const ShownText& s = _shownTexts[i];
-            if (std::abs(s.start.x - start.x) * 2 < s.size.x + size.x) frames += crossings[i * kLines + step.line];
+            if (std::abs(s.start.x - start.x) * 2 >= s.size.x + size.x) continue;
+            int& count = crossings[i * kLines + step.line];
+            if (count < 0) count = Crossings(s, lineY[step.line], s.size.y + size.y);
+            frames += count;
         }
         if (frames >= fewest) continue;
         best = start;
@@ -299,6 +272,32 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
         if (frames == 0) break;
     }
     return best;
+}
+
+FxMgr::Extent FxMgr::ExtentOf(const std::vector<float>& heights, size_t begin, size_t end) {
+    const auto [low, high] = std::minmax_element(heights.begin() + static_cast<std::ptrdiff_t>(begin),
+                                                 heights.begin() + static_cast<std::ptrdiff_t>(end));
+    return {*low, *high};
+}
+
+int FxMgr::Crossings(const ShownText& s, float lineY, float tall) const {
+    const std::vector<float>& risen = _placement.risen;
+    int count = 0;
+    for (size_t block = 0; block < s.blocks.size(); ++block) {
+        const size_t begin = block * kBlockFrames, end = std::min(begin + kBlockFrames, s.frames.size());
+        const Extent rose = end - begin == kBlockFrames ? _placement.risenBlocks[block] : ExtentOf(risen, begin, end);
+        // Rounding keeps the order of what it rounds: when the block's closest and farthest frames
+        // both cross, or neither side comes near, so do all frames between.
+        const float lowest = s.blocks[block].low - (lineY + rose.high);
+        const float highest = s.blocks[block].high - (lineY + rose.low);
+        if (lowest * 2 >= tall || highest * 2 <= -tall) continue;
+        if (highest * 2 < tall && lowest * 2 > -tall) {
+            count += static_cast<int>(end - begin);
+            continue;
+        }
+        for (size_t frame = begin; frame < end; ++frame) count += std::abs(s.frames[frame] - (lineY + risen[frame])) * 2 < tall;
+    }
+    return count;
 }
 
 float FxMgr::LineStep(size_t line, eng::Vec2 size) {
