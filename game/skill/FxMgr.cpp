@@ -228,6 +228,7 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
     // each frame of the time they show together is checked. A start's height is one of a few lines,
     // and how often a shown number crosses a line does not depend on how far aside the start is, so
     // it is counted once per number and line.
+    constexpr size_t kLines = 2 * kTextSpreadLines + 1;
     // Several numbers often come in one frame: where the shown ones stand at the frames ahead, and
     // how far a new one has risen, are worked out once for that frame (and that rise).
     std::vector<float>& risen = _placement.risen;
@@ -244,14 +245,7 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
     crossings.assign(_shownTexts.size() * kLines, -1);
     std::array<float, kLines> lineY;
     for (size_t line = 0; line < kLines; ++line) lineY[line] = spot.y + LineStep(line, size);
-    std::array<float, kColumns> columnX;
-    for (size_t column = 0; column < kColumns; ++column) columnX[column] = spot.x + ColumnStep(column, size);
-    std::vector<uint16_t>& reaches = _placement.reaches;
-    reaches.assign(_shownTexts.size(), 0);
-    for (size_t i = 0; i < _shownTexts.size(); ++i) {
-        ShownText& s = _shownTexts[i];
-        for (size_t column = 0; column < kColumns; ++column)
-            if (std::abs(s.start.x - columnX[column]) * 2 < s.size.x + size.x) reaches[i] |= static_cast<uint16_t>(1u << column);
+    for (ShownText& s : _shownTexts) {
         if (s.framesFrom != now) {
             s.frames.clear();
             s.blocks.clear();
@@ -271,8 +265,8 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
         const eng::Vec2 start{spot.x + step.offset.x, spot.y + step.offset.y};
         int frames = 0;
         for (size_t i = 0; i < _shownTexts.size() && frames < fewest; ++i) {
-            if ((reaches[i] >> step.column & 1u) == 0) continue;
             const ShownText& s = _shownTexts[i];
+            if (std::abs(s.start.x - start.x) * 2 >= s.size.x + size.x) continue;
             int& count = crossings[i * kLines + step.line];
             if (count < 0) count = Crossings(s, lineY[step.line], s.size.y + size.y);
             frames += count;
@@ -311,10 +305,6 @@ int FxMgr::Crossings(const ShownText& s, float lineY, float tall) const {
     return count;
 }
 
-float FxMgr::ColumnStep(size_t column, eng::Vec2 size) {
-    return static_cast<float>(static_cast<int>(column) - kTextSpreadSteps) * kTextSpreadStep * size.x;
-}
-
 float FxMgr::LineStep(size_t line, eng::Vec2 size) {
     return static_cast<float>(static_cast<int>(line) - kTextSpreadLines) * 0.5f * size.y;
 }
@@ -326,8 +316,9 @@ const std::vector<FxMgr::StartStep>& FxMgr::StartSteps(eng::Vec2 size) {
     if (_placement.steps.size() >= kKeptStepLists) _placement.steps.clear();
     // Steps sideways and, by half a line, up and down, nearest first.
     std::vector<StartStep> steps;
-    for (size_t column = 0; column < kColumns; ++column)
-        for (size_t line = 0; line < kLines; ++line) steps.push_back({{ColumnStep(column, size), LineStep(line, size)}, line, column});
+    for (int across = -kTextSpreadSteps; across <= kTextSpreadSteps; ++across)
+        for (size_t line = 0; line < 2 * kTextSpreadLines + 1; ++line)
+            steps.push_back({{static_cast<float>(across) * kTextSpreadStep * size.x, LineStep(line, size)}, line});
     std::stable_sort(steps.begin(), steps.end(), [](const StartStep& a, const StartStep& b) {
         return a.offset.x * a.offset.x + a.offset.y * a.offset.y < b.offset.x * b.offset.x + b.offset.y * b.offset.y;
     });

@@ -170,19 +170,14 @@ private:
     // spot itself when it is clear, else the nearest clear step aside, else the step that crosses
     // them for the shortest time.
     eng::Vec2 ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double now);
-    // A start ClearStart tries: how far aside, and which of its lines (half a number's height each)
-    // and columns (a step sideways each).
+    // A start ClearStart tries: how far aside, and which of its lines (half a number's height each).
     struct StartStep {
         eng::Vec2 offset;
-        size_t line = 0, column = 0;
+        size_t line = 0;
     };
-    static constexpr size_t kLines = 2 * kTextSpreadLines + 1;
-    static constexpr size_t kColumns = 2 * kTextSpreadSteps + 1;
-    // The steps for a number of that size, nearest first, and a line's height above the spot and a
-    // column's distance right of it.
+    // The steps for a number of that size, nearest first, and a line's height above the spot.
     const std::vector<StartStep>& StartSteps(eng::Vec2 size);
     static float LineStep(size_t line, eng::Vec2 size);
-    static float ColumnStep(size_t column, eng::Vec2 size);
     static Extent ExtentOf(const std::vector<float>& heights, size_t begin, size_t end);
     // The frames in which the shown number and a new one starting on the line at lineY cross, for
     // the new one's rise as _placement holds it.
@@ -195,7 +190,6 @@ private:
         double risenNow = std::numeric_limits<double>::quiet_NaN(), risenNext = 0;
         float risenRise = 0;
         std::vector<int> crossings;
-        std::vector<uint16_t> reaches;  // by shown number: a bit for each column its width reaches
         std::vector<std::pair<eng::Vec2, std::vector<StartStep>>> steps;
     };
     Placement _placement;
