@@ -1,5 +1,6 @@
 #include "game/combat/Enemy.h"
 
+#include <array>
 #include <bit>
 #include <cstdio>
 #include <optional>
@@ -34,9 +35,9 @@ std::string GeneralNumber(float value) {
     return text;
 }
 
-// Hits come in runs of the same amount (the hero's attack changes only when a level is bought), so
-// the last text is kept with everything it was made from: the amount, its unit, the notation and
-// the tables the unit's name comes from.
+// A few amounts come again and again (the hero's strike and his skills' hits, until a level is
+// bought), so the last few texts are kept with everything they were made from: the amount, its
+// unit, the notation and the tables the unit's name comes from.
 const std::string& DamageText(float value, int32_t unit) {
     struct Made {
         uint32_t bits = 0;
@@ -45,14 +46,18 @@ const std::string& DamageText(float value, int32_t unit) {
         uint64_t tables = 0;
         std::string text;
     };
-    static std::optional<Made> last;
+    static std::array<std::optional<Made>, 4> kept;
+    static size_t next = 0;
     const uint32_t bits = std::bit_cast<uint32_t>(value);
     const LargeNumberModel::Notation notation = LargeNumberModel::GetNotation();
     const uint64_t tables = FrameWork::ConfigMgr::generation();
-    if (last && last->bits == bits && last->unit == unit && last->notation == notation && last->tables == tables) return last->text;
+    for (const std::optional<Made>& made : kept)
+        if (made && made->bits == bits && made->unit == unit && made->notation == notation && made->tables == tables) return made->text;
     const std::string suffix = unit != 0 ? GlobalData::GetUnitAbbreviation(unit) : std::string();
-    last = Made{bits, unit, notation, tables, LargeNumberModel::WithUnit({value, suffix, unit}, GeneralNumber(value))};
-    return last->text;
+    std::optional<Made>& made = kept[next];
+    next = (next + 1) % kept.size();
+    made = Made{bits, unit, notation, tables, LargeNumberModel::WithUnit({value, suffix, unit}, GeneralNumber(value))};
+    return made->text;
 }
 
 MonsterResInfo PickWall() {

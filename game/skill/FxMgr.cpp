@@ -175,12 +175,7 @@ eng::GameObject* FxMgr::SpawnText(const std::string& key, eng::Vec3 point, const
         t.SetAsFirstSibling();
     eng::Vec2 size = t.EnsureRect().sizeDelta;
     if (auto* label = text->GetComponentInChildren<eng::RichLabel>(true)) {
-        // Numbers come in runs of the same amount: its glyphs are written once for the run.
-        if (content != _glyphsOf) {
-            _glyphsOf = content;
-            _glyphs = GetNormalText(content);
-        }
-        label->SetText(_glyphs);
+        label->SetText(GetNormalText(content));
         // Every glyph is as tall as the font and glyphAspect times as wide.
         size = {static_cast<float>(label->runs().size()) * label->style.size * label->glyphAspect, label->style.size};
     }

@@ -214,7 +214,6 @@ private:
     std::vector<eng::Handle<eng::GameObject>> _enemyHealthBars;
     std::vector<SkillInfo> _loadedSkillPool;
     std::vector<ShownText> _shownTexts;
-    std::string _glyphsOf, _glyphs;  // the last number's content and its sprite tags
     std::vector<std::pair<std::string, std::shared_ptr<eng::AudioClip>>> _playerSoundCache;
     eng::Handle<eng::AudioSource> _playerAs;
     eng::Handle<eng::Camera> _shakeCamera;
