@@ -1,6 +1,10 @@
 #include "game/combat/Enemy.h"
 
+#include <array>
+#include <bit>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -29,6 +33,31 @@ std::string GeneralNumber(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
     return text;
+}
+
+// A few amounts come again and again (the hero's strike and his skills' hits, until a level is
+// bought), so the last few texts are kept with everything they were made from: the amount, its
+// unit, the notation and the tables the unit's name comes from.
+const std::string& DamageText(float value, int32_t unit) {
+    struct Made {
+        uint32_t bits = 0;
+        int32_t unit = 0;
+        LargeNumberModel::Notation notation{};
+        uint64_t tables = 0;
+        std::string text;
+    };
+    static std::array<std::optional<Made>, 4> kept;
+    static size_t next = 0;
+    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    const LargeNumberModel::Notation notation = LargeNumberModel::GetNotation();
+    const uint64_t tables = FrameWork::ConfigMgr::generation();
+    for (const std::optional<Made>& made : kept)
+        if (made && made->bits == bits && made->unit == unit && made->notation == notation && made->tables == tables) return made->text;
+    const std::string suffix = unit != 0 ? GlobalData::GetUnitAbbreviation(unit) : std::string();
+    std::optional<Made>& made = kept[next];
+    next = (next + 1) % kept.size();
+    made = Made{bits, unit, notation, tables, LargeNumberModel::WithUnit({value, suffix, unit}, GeneralNumber(value))};
+    return made->text;
 }
 
 MonsterResInfo PickWall() {
@@ -112,9 +141,7 @@ bool Enemy::DoSkillHurt(Fighter* attacker, const SkillInfo& /*skill*/) {
 void Enemy::ApplyDamage(float finalDamageValue, int32_t fightUnit) {
     // A burn still ticking on a falling wall shows nothing more.
     if (!enemyData || enemyData->IsDie) return;
-    const std::string unit = fightUnit != 0 ? GlobalData::GetUnitAbbreviation(fightUnit) : std::string();
-    const std::string text = LargeNumberModel::WithUnit({finalDamageValue, unit, fightUnit}, GeneralNumber(finalDamageValue));
-    FxMgr::Instance().Spawn_DamageText(curPos + eng::Vec3{0, 1, 0}, text, false);
+    FxMgr::Instance().Spawn_DamageText(curPos + eng::Vec3{0, 1, 0}, DamageText(finalDamageValue, fightUnit), false);
 
     float value = finalDamageValue;
     for (int32_t u = fightUnit; u < enemyData->Unit; ++u) value *= 0.001f;

@@ -1,12 +1,23 @@
 #include "game/skill/BuffEntity.h"
 
-#include "game/config/ConfigMgr.h"
+#include <stdexcept>
+#include <string>
+
+#include "game/skill/ConfigRecordOf.h"
 #include "game/skill/FxHolder.h"
 
 namespace Skill {
 
-BuffEntity::BuffEntity(int32_t buffId)
-    : ConfigInfo(FrameWork::ConfigMgr::DicToObject<BuffInfo>(FrameWork::ConfigMgr::Instance().getLine(buffId, TABLE_NAME))) {}
+namespace {
+
+const BuffInfo& RowOf(int32_t buffId) {
+    if (const BuffInfo* row = ConfigRecordOf<BuffInfo>(BuffEntity::TABLE_NAME, buffId)) return *row;
+    throw std::invalid_argument(std::string(BuffEntity::TABLE_NAME) + " has no row " + std::to_string(buffId));
+}
+
+}  // namespace
+
+BuffEntity::BuffEntity(int32_t buffId) : ConfigInfo(RowOf(buffId)) {}
 
 void BuffEntity::OnTrick(IBuffable& holder) {
     if (OnTriggerHandler) OnTriggerHandler(holder);

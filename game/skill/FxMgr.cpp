@@ -30,6 +30,7 @@
 #include "game/config/ConfigMgr.h"
 #include "game/config/MissileInfo.h"
 #include "game/data/DataMgr.h"
+#include "game/skill/ConfigRecordOf.h"
 #include "game/skill/FxHolder.h"
 #include "game/skill/HealthBar.h"
 #include "game/skill/ImpulseSource.h"
@@ -83,13 +84,10 @@ void DespawnAfter(eng::GameObject& obj, double seconds) {
 void HandBack(eng::GameObject* done) { Pools().Despawn(done); }
 
 template <class T>
-std::optional<T> Row(int32_t id, const char* table) {
-    const FrameWork::ConfigRow* row = FrameWork::ConfigMgr::Instance().getLine(id, table);
-    if (!row) {
-        eng::log::Error(std::string(table) + " has no row " + std::to_string(id));
-        return std::nullopt;
-    }
-    return FrameWork::ConfigMgr::DicToObject<T>(*row);
+const T* Row(int32_t id, const char* table) {
+    const T* row = Skill::ConfigRecordOf<T>(table, id);
+    if (!row) eng::log::Error(std::string(table) + " has no row " + std::to_string(id));
+    return row;
 }
 
 // Where a transform faces along the line: templates face +x, a negative x scale mirrors them.
@@ -187,7 +185,7 @@ eng::GameObject* FxMgr::SpawnText(const std::string& key, eng::Vec3 point, const
     if (eng::Camera* camera = eng::Camera::main(Engine().world())) rect.anchoredPosition = camera->WorldToScreenPoint(point);
     const double now = Engine().time().time();
     rect.anchoredPosition = ClearStart(rect.anchoredPosition, size, rise, now);
-    _shownTexts.push_back({text, rect.anchoredPosition, size, rise, now, {}, std::numeric_limits<double>::quiet_NaN()});
+    _shownTexts.push_back({text, rect.anchoredPosition, size, rise, now, {}, {}, std::numeric_limits<double>::quiet_NaN()});
     text->SetActive(true);
     eng::Handle<eng::GameObject> floating(text);
     const eng::Vec2 start = rect.anchoredPosition;
@@ -229,30 +227,32 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
     // Several numbers often come in one frame: where the shown ones stand at the frames ahead, and
     // how far a new one has risen, are worked out once for that frame (and that rise).
     std::vector<float>& risen = _placement.risen;
+    std::vector<Extent>& risenBlocks = _placement.risenBlocks;
     if (_placement.risenNow != now || _placement.risenRise != rise) {
         risen.clear();
+        risenBlocks.clear();
         _placement.risenNow = now;
         _placement.risenRise = rise;
         _placement.risenNext = now;
     }
+    // Counted when a step first needs them: a clear step near the spot often ends the search early.
     std::vector<int>& crossings = _placement.crossings;  // by shown number, then line
-    crossings.assign(_shownTexts.size() * kLines, 0);
+    crossings.assign(_shownTexts.size() * kLines, -1);
     std::array<float, kLines> lineY;
     for (size_t line = 0; line < kLines; ++line) lineY[line] = spot.y + LineStep(line, size);
-    for (size_t i = 0; i < _shownTexts.size(); ++i) {
-        ShownText& s = _shownTexts[i];
+    for (ShownText& s : _shownTexts) {
         if (s.framesFrom != now) {
             s.frames.clear();
+            s.blocks.clear();
             for (double t = now; t < s.born + kDamageTextSeconds; t += kTextFrame) s.frames.push_back(s.At(t));
+            for (size_t begin = 0; begin < s.frames.size(); begin += kBlockFrames)
+                s.blocks.push_back(ExtentOf(s.frames, begin, std::min(begin + kBlockFrames, s.frames.size())));
             s.framesFrom = now;
         }
-        for (; risen.size() < s.frames.size(); _placement.risenNext += kTextFrame)
+        for (; risen.size() < s.frames.size(); _placement.risenNext += kTextFrame) {
             risen.push_back(RiseAt(rise, _placement.risenNext - now));
-        const float tall = s.size.y + size.y;
-        int* counts = &crossings[i * kLines];
-        for (size_t frame = 0; frame < s.frames.size(); ++frame)
-            for (size_t line = 0; line < kLines; ++line)
-                counts[line] += std::abs(s.frames[frame] - (lineY[line] + risen[frame])) * 2 < tall;
+            if (risen.size() % kBlockFrames == 0) risenBlocks.push_back(ExtentOf(risen, risen.size() - kBlockFrames, risen.size()));
+        }
     }
     eng::Vec2 best = spot;
     int fewest = std::numeric_limits<int>::max();
@@ -261,7 +261,10 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
         int frames = 0;
         for (size_t i = 0; i < _shownTexts.size() && frames < fewest; ++i) {
             const ShownText& s = _shownTexts[i];
-            if (std::abs(s.start.x - start.x) * 2 < s.size.x + size.x) frames += crossings[i * kLines + step.line];
+            if (std::abs(s.start.x - start.x) * 2 >= s.size.x + size.x) continue;
+            int& count = crossings[i * kLines + step.line];
+            if (count < 0) count = Crossings(s, lineY[step.line], s.size.y + size.y);
+            frames += count;
         }
         if (frames >= fewest) continue;
         best = start;
@@ -269,6 +272,32 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
         if (frames == 0) break;
     }
     return best;
+}
+
+FxMgr::Extent FxMgr::ExtentOf(const std::vector<float>& heights, size_t begin, size_t end) {
+    const auto [low, high] = std::minmax_element(heights.begin() + static_cast<std::ptrdiff_t>(begin),
+                                                 heights.begin() + static_cast<std::ptrdiff_t>(end));
+    return {*low, *high};
+}
+
+int FxMgr::Crossings(const ShownText& s, float lineY, float tall) const {
+    const std::vector<float>& risen = _placement.risen;
+    int count = 0;
+    for (size_t block = 0; block < s.blocks.size(); ++block) {
+        const size_t begin = block * kBlockFrames, end = std::min(begin + kBlockFrames, s.frames.size());
+        const Extent rose = end - begin == kBlockFrames ? _placement.risenBlocks[block] : ExtentOf(risen, begin, end);
+        // Rounding keeps the order of what it rounds: when the block's closest and farthest frames
+        // both cross, or neither side comes near, so do all frames between.
+        const float lowest = s.blocks[block].low - (lineY + rose.high);
+        const float highest = s.blocks[block].high - (lineY + rose.low);
+        if (lowest * 2 >= tall || highest * 2 <= -tall) continue;
+        if (highest * 2 < tall && lowest * 2 > -tall) {
+            count += static_cast<int>(end - begin);
+            continue;
+        }
+        for (size_t frame = begin; frame < end; ++frame) count += std::abs(s.frames[frame] - (lineY + risen[frame])) * 2 < tall;
+    }
+    return count;
 }
 
 float FxMgr::LineStep(size_t line, eng::Vec2 size) {

@@ -147,6 +147,11 @@ public:
     void Dispose() override;
 
 private:
+    // The lowest and highest of a block of kBlockFrames heights (the last block may be shorter).
+    struct Extent {
+        float low, high;
+    };
+    static constexpr size_t kBlockFrames = 4;
     // A number on screen: where it started, how large it is and how far it rises from when.
     struct ShownText {
         eng::Handle<eng::GameObject> text;
@@ -154,8 +159,10 @@ private:
         float rise = 0;
         double born = 0;
         float At(double time) const;  // its screen y then
-        // Its screen y at the frames from framesFrom on, as the last placement in that frame found.
+        // Its screen y at the frames from framesFrom on, as the last placement in that frame found,
+        // and the extent of each block of them.
         std::vector<float> frames;
+        std::vector<Extent> blocks;
         double framesFrom = std::numeric_limits<double>::quiet_NaN();
     };
 
@@ -171,10 +178,15 @@ private:
     // The steps for a number of that size, nearest first, and a line's height above the spot.
     const std::vector<StartStep>& StartSteps(eng::Vec2 size);
     static float LineStep(size_t line, eng::Vec2 size);
+    static Extent ExtentOf(const std::vector<float>& heights, size_t begin, size_t end);
+    // The frames in which the shown number and a new one starting on the line at lineY cross, for
+    // the new one's rise as _placement holds it.
+    int Crossings(const ShownText& s, float lineY, float tall) const;
     static constexpr size_t kKeptStepLists = 32;
     // What ClearStart works in, kept between numbers so that placing one allocates nothing.
     struct Placement {
         std::vector<float> risen;  // for a number of rise risenRise born at risenNow, up to before risenNext
+        std::vector<Extent> risenBlocks;  // whole blocks only
         double risenNow = std::numeric_limits<double>::quiet_NaN(), risenNext = 0;
         float risenRise = 0;
         std::vector<int> crossings;

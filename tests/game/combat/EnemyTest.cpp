@@ -5,12 +5,19 @@
 
 #include <gmpxx.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RichLabel.h"
 #include "engine/world/Animator.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/EnemyView.h"
 #include "game/combat/fsm/FSMStateID.h"
 #include "game/config/ConfigMgr.h"
+#include "game/config/GlobalData.h"
 #include "game/config/MonsterResInfo.h"
+#include "game/data/LargeNumberModel.h"
+#include "game/skill/FxMgr.h"
 #include "tests/game/combat/CombatBed.h"
 
 namespace {
@@ -49,6 +56,23 @@ TEST_F(EnemyTest, DamageIsConvertedIntoTheWallsUnit) {
         EXPECT_NEAR(wall.GetHpMax() - wall.CurrentHitPoint(), c.lost, 0.01f) << c.damage << " in unit " << c.unit;
         EXPECT_FALSE(wall.CheckIsDead());
     }
+}
+
+// The number a hit shows: the same amount again is written anew once the notation changes.
+TEST_F(EnemyTest, ARepeatedHitsNumberFollowsTheNotation) {
+    Enemy& wall = Spawn(25'000'000, 1, 1001);
+    const auto newest = [] {
+        // Normal numbers go under everything else on the overlay.
+        return FxMgr::Instance().TryCreateHudLayer()->transform().GetChild(0)->gameObject().GetComponent<eng::RichLabel>()->text();
+    };
+    const LargeNumberModel::Notation was = LargeNumberModel::GetNotation();
+    LargeNumberModel::SetNotation(LargeNumberModel::Notation::Letters);
+    wall.ApplyDamage(5, 2);
+    EXPECT_EQ(newest(), FxMgr::GetNormalText("5" + GlobalData::GetUnitAbbreviation(2)));
+    LargeNumberModel::SetNotation(LargeNumberModel::Notation::Scientific);
+    wall.ApplyDamage(5, 2);
+    EXPECT_EQ(newest(), FxMgr::GetNormalText("5.00e6"));
+    LargeNumberModel::SetNotation(was);
 }
 
 TEST_F(EnemyTest, TheHurtClipTracksTheHitPointsLost) {
