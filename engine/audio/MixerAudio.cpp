@@ -2,14 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
-#include <type_traits>
 
+#include "engine/core/RuntimeLibrary.h"
 #include "engine/log/Log.h"
 
 namespace eng {
@@ -38,8 +37,6 @@ struct Mixer {
     decltype(&Mix_GroupAvailable) GroupAvailable = nullptr;
 };
 
-constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
-
 // The library, or why it cannot be used.
 struct LoadedMixer {
     Mixer api;
@@ -48,30 +45,22 @@ struct LoadedMixer {
 
 LoadedMixer LoadMixer() {
     LoadedMixer loaded;
-    void* library = ::dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        loaded.fault = std::string("cannot load SDL_mixer: ") + ::dlerror();
-        return loaded;
-    }
-    const auto resolve = [&](auto& fn, const char* name) {
-        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(library, name));
-        if (!fn && loaded.fault.empty())
-            loaded.fault = std::string("cannot load SDL_mixer: ") + kMixerLibrary + " lacks " + name;
-    };
+    RuntimeLibrary library("libSDL2_mixer-2.0.so.0", "cannot load SDL_mixer");
     Mixer& api = loaded.api;
-    resolve(api.Init, "Mix_Init");
-    resolve(api.Quit, "Mix_Quit");
-    resolve(api.OpenAudio, "Mix_OpenAudio");
-    resolve(api.CloseAudio, "Mix_CloseAudio");
-    resolve(api.AllocateChannels, "Mix_AllocateChannels");
-    resolve(api.QuerySpec, "Mix_QuerySpec");
-    resolve(api.LoadWAV, "Mix_LoadWAV");
-    resolve(api.FreeChunk, "Mix_FreeChunk");
-    resolve(api.Volume, "Mix_Volume");
-    resolve(api.PlayChannel, "Mix_PlayChannel");
-    resolve(api.HaltChannel, "Mix_HaltChannel");
-    resolve(api.Playing, "Mix_Playing");
-    resolve(api.GroupAvailable, "Mix_GroupAvailable");
+    library.Resolve(api.Init, "Mix_Init");
+    library.Resolve(api.Quit, "Mix_Quit");
+    library.Resolve(api.OpenAudio, "Mix_OpenAudio");
+    library.Resolve(api.CloseAudio, "Mix_CloseAudio");
+    library.Resolve(api.AllocateChannels, "Mix_AllocateChannels");
+    library.Resolve(api.QuerySpec, "Mix_QuerySpec");
+    library.Resolve(api.LoadWAV, "Mix_LoadWAV");
+    library.Resolve(api.FreeChunk, "Mix_FreeChunk");
+    library.Resolve(api.Volume, "Mix_Volume");
+    library.Resolve(api.PlayChannel, "Mix_PlayChannel");
+    library.Resolve(api.HaltChannel, "Mix_HaltChannel");
+    library.Resolve(api.Playing, "Mix_Playing");
+    library.Resolve(api.GroupAvailable, "Mix_GroupAvailable");
+    loaded.fault = library.fault();
     return loaded;
 }
 

@@ -1,13 +1,13 @@
 #include "engine/net/HttpClient.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
-#include <type_traits>
+
+#include "engine/core/RuntimeLibrary.h"
 
 namespace eng {
 namespace {
@@ -45,8 +45,6 @@ struct Curl {
     decltype(&curl_free) free = nullptr;
 };
 
-constexpr const char* kCurlLibrary = "libcurl.so.4";
-
 // The library, or why it cannot be used.
 struct LoadedCurl {
     Curl api;
@@ -55,27 +53,19 @@ struct LoadedCurl {
 
 LoadedCurl LoadCurl() {
     LoadedCurl loaded;
-    void* library = ::dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        loaded.fault = std::string("libcurl could not be loaded: ") + ::dlerror();
-        return loaded;
-    }
-    const auto resolve = [&](auto& fn, const char* name) {
-        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(library, name));
-        if (!fn && loaded.fault.empty())
-            loaded.fault = std::string("libcurl could not be loaded: ") + kCurlLibrary + " lacks " + name;
-    };
+    RuntimeLibrary library("libcurl.so.4", "libcurl could not be loaded");
     Curl& api = loaded.api;
-    resolve(api.global_init, "curl_global_init");
-    resolve(api.easy_init, "curl_easy_init");
-    resolve(api.easy_cleanup, "curl_easy_cleanup");
-    resolve(api.easy_setopt, "curl_easy_setopt");
-    resolve(api.easy_getinfo, "curl_easy_getinfo");
-    resolve(api.easy_perform, "curl_easy_perform");
-    resolve(api.easy_reset, "curl_easy_reset");
-    resolve(api.easy_strerror, "curl_easy_strerror");
-    resolve(api.easy_escape, "curl_easy_escape");
-    resolve(api.free, "curl_free");
+    library.Resolve(api.global_init, "curl_global_init");
+    library.Resolve(api.easy_init, "curl_easy_init");
+    library.Resolve(api.easy_cleanup, "curl_easy_cleanup");
+    library.Resolve(api.easy_setopt, "curl_easy_setopt");
+    library.Resolve(api.easy_getinfo, "curl_easy_getinfo");
+    library.Resolve(api.easy_perform, "curl_easy_perform");
+    library.Resolve(api.easy_reset, "curl_easy_reset");
+    library.Resolve(api.easy_strerror, "curl_easy_strerror");
+    library.Resolve(api.easy_escape, "curl_easy_escape");
+    library.Resolve(api.free, "curl_free");
+    loaded.fault = library.fault();
     if (loaded.fault.empty() && api.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) loaded.fault = "libcurl could not be initialised";
     return loaded;
 }
