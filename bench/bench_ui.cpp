@@ -85,16 +85,21 @@ void BM_HitTest100(benchmark::State& state) {
 }
 BENCHMARK(BM_HitTest100);
 
-// A pick after a row moved: the walk over the page that a changed layout costs.
-void BM_HitTestAfterAMove100(benchmark::State& state) {
+// Runs pick after moving a row each time: the walk over the page that a changed layout costs.
+template <class Pick>
+void AfterEachMove(benchmark::State& state, Pick pick) {
     Fixture f;
     eng::UiHitTest hits(f.world);
     eng::Transform& row = f.world.Find("Canvas/Page/Row10")->transform();
     float x = 0;
     for (auto _ : state) {
         row.rect()->anchoredPosition.x = x = x == 0 ? 1 : 0;
-        benchmark::DoNotOptimize(hits.Pick({540, 1800}));
+        pick(hits);
     }
+}
+
+void BM_HitTestAfterAMove100(benchmark::State& state) {
+    AfterEachMove(state, [](const eng::UiHitTest& hits) { benchmark::DoNotOptimize(hits.Pick({540, 1800})); });
 }
 BENCHMARK(BM_HitTestAfterAMove100);
 
@@ -103,28 +108,18 @@ BENCHMARK(BM_HitTestAfterAMove100);
 constexpr std::array<eng::Vec2, 6> kSixPoints{{{540, 1800}, {540, 1000}, {300, 600}, {800, 400}, {540, 100}, {100, 1900}}};
 
 void BM_HitTestSixPointsOneByOne100(benchmark::State& state) {
-    Fixture f;
-    eng::UiHitTest hits(f.world);
-    eng::Transform& row = f.world.Find("Canvas/Page/Row10")->transform();
-    float x = 0;
-    for (auto _ : state) {
-        row.rect()->anchoredPosition.x = x = x == 0 ? 1 : 0;
+    AfterEachMove(state, [](const eng::UiHitTest& hits) {
         for (const eng::Vec2& at : kSixPoints) benchmark::DoNotOptimize(hits.Pick(at));
-    }
+    });
 }
 BENCHMARK(BM_HitTestSixPointsOneByOne100);
 
 void BM_HitTestSixPointsInOneWalk100(benchmark::State& state) {
-    Fixture f;
-    eng::UiHitTest hits(f.world);
-    eng::Transform& row = f.world.Find("Canvas/Page/Row10")->transform();
     std::array<eng::GameObject*, kSixPoints.size()> found;
-    float x = 0;
-    for (auto _ : state) {
-        row.rect()->anchoredPosition.x = x = x == 0 ? 1 : 0;
+    AfterEachMove(state, [&](const eng::UiHitTest& hits) {
         hits.Pick(kSixPoints, found);
         benchmark::DoNotOptimize(found);
-    }
+    });
 }
 BENCHMARK(BM_HitTestSixPointsInOneWalk100);
 
