@@ -307,11 +307,14 @@ void Prefs::EnsureSchema() const {
 }
 
 // In WAL with synchronous=NORMAL a commit is one append to the log that a crash of the game cannot
-// undo; the log reaches the disk at checkpoints and at the commits made with Flush::Now, so the
+// undo; the log reaches the disk at checkpoints and after the commits made with Flush::Now, so the
 // game decides how often it pays for a flush.
-void Prefs::Configure() const {
+void Prefs::Configure() {
     const std::string mode = QueryText("PRAGMA journal_mode=WAL", "cannot set its journal mode");
-    if (mode != "wal") log::Warning("prefs database '" + file_.string() + "': journal mode stays " + mode);
+    if (mode == "wal")
+        logSync_ = std::make_unique<BackgroundSync>(file_.string() + "-wal");
+    else
+        log::Warning("prefs database '" + file_.string() + "': journal mode stays " + mode);
     Exec("PRAGMA synchronous=NORMAL", "cannot set its sync mode");
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 }
@@ -420,7 +423,15 @@ void Prefs::SetInt64(std::string_view key, int64_t value) {
 }
 
 void Prefs::Commit(const std::function<void()>& writes, Flush flush) {
-    const SyncScope sync(db_.get(), flush);
+    // The log is flushed behind the game's back unless the last such flush failed: then this
+    // commit syncs it itself, and throws when the disk still refuses.
+    bool waits = flush == Flush::Now && !logSync_;
+    if (flush == Flush::Now && logSync_)
+        if (std::optional<std::string> fault = logSync_->TakeFault()) {
+            log::Error("prefs database '" + file_.string() + "': " + *fault);
+            waits = true;
+        }
+    const SyncScope sync(db_.get(), waits ? Flush::Now : Flush::Later);
     Run(begin_, "cannot begin a transaction");
     try {
         writes();
@@ -432,6 +443,11 @@ void Prefs::Commit(const std::function<void()>& writes, Flush flush) {
         read_.clear();  // reads inside the transaction may have seen writes that are gone now
         throw;
     }
+    if (flush == Flush::Now && !waits) logSync_->Request();
+}
+
+void Prefs::AwaitFlush() {
+    if (logSync_) logSync_->Wait();
 }
 
 void Prefs::BackUp() {

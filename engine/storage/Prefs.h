@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/BackgroundSync.h"
 #include "engine/storage/PrefsError.h"
 
 struct sqlite3;
@@ -20,8 +21,10 @@ namespace eng {
 
 // String and int values under string keys, kept in one SQLite database file. Every Set and Delete
 // is committed before it returns, so a crash of the game never loses a write that completed; a
-// commit reaches the disk itself (and so survives a power loss) when it is made with Flush::Now,
-// which also carries every commit before it. A key holds one value of one type: the last Set wins.
+// commit made with Flush::Now is also sent to the disk (and so survives a power loss), carrying
+// every commit before it. The game does not wait for that: the write-ahead log is flushed on a
+// thread of its own, and closing waits for it. A flush that failed there is logged, and the next
+// Flush::Now commit then waits for the disk itself, so a lasting fault throws from it. A key holds one value of one type: the last Set wins.
 // What a read finds is kept until a write through this object changes that key, so the game can ask
 // every frame for free; writes by another connection to the same file go unseen (the data folder's
 // lock keeps other copies of the game out). Use from one thread.
@@ -64,6 +67,8 @@ public:
     // when writes or the commit itself throws, none of them, and the exception propagates. A failed
     // commit leaves no transaction open, so the next one can succeed.
     void Commit(const std::function<void()>& writes, Flush flush = Flush::Later);
+    // Returns once what the Flush::Now commits so far sent to the disk is there, or failed to get there.
+    void AwaitFlush();
     // Transactions committed through this connection so far (each Set outside Commit is one).
     uint64_t commits() const { return commits_; }
 
@@ -93,7 +98,7 @@ private:
     static int CountCommit(void* prefs);
     void CheckIntegrity() const;
     void EnsureSchema() const;
-    void Configure() const;
+    void Configure();
     Statement Prepare(const char* sql, std::string_view fault, std::optional<PrefsError::Kind> kind = std::nullopt) const;
     std::string QueryText(const char* sql, std::string_view fault) const;
     void Exec(const char* sql, std::string_view fault) const;
@@ -122,6 +127,9 @@ private:
     Statement begin_;
     Statement commit_;
     mutable std::unordered_map<std::string, std::optional<std::string>, KeyHash, std::equal_to<>> read_;
+    // Flushes the write-ahead log after Flush::Now commits; none when the journal is not a log.
+    // Declared after db_, so it is done before the database closes.
+    std::unique_ptr<BackgroundSync> logSync_;
 };
 
 }  // namespace eng

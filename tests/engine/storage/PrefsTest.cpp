@@ -60,6 +60,26 @@ TEST_F(PrefsTest, CommitWritesAllOrNothing) {
     EXPECT_EQ(Prefs::Open(file)->Entries(), (nlohmann::json{{"a", "new"}, {"b", 2}}));
 }
 
+// The log goes to the disk behind the game's back; when that fails, the next flush says so and
+// waits for the disk itself, so a fault that lasts throws from a commit.
+TEST_F(PrefsTest, AFlushThatFailsBehindTheGameIsLoggedOnceAndTheNextOneWaitsForTheDisk) {
+    auto prefs = Prefs::Open(file);
+    prefs->SetString("gold", "1");
+    const std::string wal = file.string() + "-wal";
+    ASSERT_TRUE(std::filesystem::remove(wal)) << "the log is kept apart from the database";
+    prefs->Commit([&] { prefs->SetString("gold", "2"); }, Prefs::Flush::Now);
+    prefs->AwaitFlush();
+
+    log::Capture capture;
+    const std::string fault = "cannot open '" + wal + "' to flush it";
+    prefs->Commit([&] { prefs->SetString("gold", "3"); }, Prefs::Flush::Now);
+    EXPECT_EQ(capture.Count(fault), 1u) << capture.text();
+    prefs->Commit([&] { prefs->SetString("gold", "4"); }, Prefs::Flush::Now);
+    prefs->AwaitFlush();
+    EXPECT_EQ(capture.Count(fault), 1u) << "a fault is told once, by the commit after it";
+    EXPECT_EQ(prefs->GetString("gold"), "4");
+}
+
 TEST_F(PrefsTest, StringsRoundTripWhateverTheyHold) {
     const std::pair<std::string, std::string> cases[] = {
         {"plain", "value"},
