@@ -311,10 +311,8 @@ void Prefs::EnsureSchema() const {
 // game decides how often it pays for a flush.
 void Prefs::Configure() {
     const std::string mode = QueryText("PRAGMA journal_mode=WAL", "cannot set its journal mode");
-    if (mode == "wal")
-        logSync_ = std::make_unique<BackgroundSync>(file_.string() + "-wal");
-    else
-        log::Warning("prefs database '" + file_.string() + "': journal mode stays " + mode);
+    wal_ = mode == "wal";
+    if (!wal_) log::Warning("prefs database '" + file_.string() + "': journal mode stays " + mode);
     Exec("PRAGMA synchronous=NORMAL", "cannot set its sync mode");
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 }
@@ -423,14 +421,9 @@ void Prefs::SetInt64(std::string_view key, int64_t value) {
 }
 
 void Prefs::Commit(const std::function<void()>& writes, Flush flush) {
-    // The log is flushed behind the game's back unless the last such flush failed: then this
+    // The log is flushed behind the game's back unless the disk work there failed: then this
     // commit syncs it itself, and throws when the disk still refuses.
-    bool waits = flush == Flush::Now && !logSync_;
-    if (flush == Flush::Now && logSync_)
-        if (std::optional<std::string> fault = logSync_->TakeFault()) {
-            log::Error("prefs database '" + file_.string() + "': " + *fault);
-            waits = true;
-        }
+    const bool waits = flush == Flush::Now && (!wal_ || FaultBehind());
     const SyncScope sync(db_.get(), waits ? Flush::Now : Flush::Later);
     Run(begin_, "cannot begin a transaction");
     try {
@@ -443,12 +436,16 @@ void Prefs::Commit(const std::function<void()>& writes, Flush flush) {
         read_.clear();  // reads inside the transaction may have seen writes that are gone now
         throw;
     }
-    if (flush == Flush::Now && !waits) logSync_->Request();
+    if (flush == Flush::Now && !waits) disk_.Post([log = file_.string() + "-wal"] { BackgroundWriter::FlushData(log); });
 }
 
-void Prefs::AwaitFlush() {
-    if (logSync_) logSync_->Wait();
+bool Prefs::FaultBehind() {
+    const std::optional<std::string> fault = disk_.TakeFault();
+    if (fault) log::Error("prefs database '" + file_.string() + "': " + *fault);
+    return fault.has_value();
 }
+
+void Prefs::AwaitDisk() { disk_.Wait(); }
 
 void Prefs::BackUp() {
     const fs::path backup = BackupFile(file_);
@@ -466,9 +463,16 @@ void Prefs::BackUp() {
     unsigned char* bytes = sqlite3_serialize(raw, "main", &size, 0);
     if (!bytes) throw PrefsError(backup, "cannot make a backup: out of memory");
     const std::unique_ptr<unsigned char, decltype(&sqlite3_free)> owned(bytes, &sqlite3_free);
+    std::string copied(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+    const auto write = [backup, previous = PreviousBackupFile(file_), copied = std::move(copied)] {
+        WriteFileAtomically(backup, copied, previous);
+    };
+    if (!FaultBehind()) {
+        disk_.Post(write);
+        return;
+    }
     try {
-        WriteFileAtomically(backup, std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size)),
-                            PreviousBackupFile(file_));
+        write();
     } catch (const std::system_error& e) {
         throw PrefsError(backup, e.what(), PrefsError::Kind::CannotWrite, e.code().value());
     }

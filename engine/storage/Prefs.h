@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/storage/BackgroundSync.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/storage/PrefsError.h"
 
 struct sqlite3;
@@ -22,9 +22,10 @@ namespace eng {
 // String and int values under string keys, kept in one SQLite database file. Every Set and Delete
 // is committed before it returns, so a crash of the game never loses a write that completed; a
 // commit made with Flush::Now is also sent to the disk (and so survives a power loss), carrying
-// every commit before it. The game does not wait for that: the write-ahead log is flushed on a
-// thread of its own, and closing waits for it. A flush that failed there is logged, and the next
-// Flush::Now commit then waits for the disk itself, so a lasting fault throws from it. A key holds one value of one type: the last Set wins.
+// every commit before it. The game does not wait for the disk: the write-ahead log is flushed, and
+// backups are written, on a thread of their own, and closing waits for them. A fault there is
+// logged by the next flushing commit or backup, which then waits for the disk itself, so a fault
+// that lasts throws from it. A key holds one value of one type: the last Set wins.
 // What a read finds is kept until a write through this object changes that key, so the game can ask
 // every frame for free; writes by another connection to the same file go unseen (the data folder's
 // lock keeps other copies of the game out). Use from one thread.
@@ -67,13 +68,14 @@ public:
     // when writes or the commit itself throws, none of them, and the exception propagates. A failed
     // commit leaves no transaction open, so the next one can succeed.
     void Commit(const std::function<void()>& writes, Flush flush = Flush::Later);
-    // Returns once what the Flush::Now commits so far sent to the disk is there, or failed to get there.
-    void AwaitFlush();
+    // Returns once the disk work so far (the flushes of Flush::Now commits, the backups) is done or failed.
+    void AwaitDisk();
     // Transactions committed through this connection so far (each Set outside Commit is one).
     uint64_t commits() const { return commits_; }
 
     // Copies the whole database with SQLite's online backup to BackupFile(); the copy it replaces
-    // becomes PreviousBackupFile(). Throws PrefsError naming the backup when it cannot be written.
+    // becomes PreviousBackupFile(). The copy is taken at once and written behind the game's back.
+    // Throws PrefsError naming the backup when it cannot be made (or, after a fault behind, written).
     void BackUp();
 
     bool HasKey(std::string_view key) const;
@@ -127,9 +129,11 @@ private:
     Statement begin_;
     Statement commit_;
     mutable std::unordered_map<std::string, std::optional<std::string>, KeyHash, std::equal_to<>> read_;
-    // Flushes the write-ahead log after Flush::Now commits; none when the journal is not a log.
-    // Declared after db_, so it is done before the database closes.
-    std::unique_ptr<BackgroundSync> logSync_;
+    bool wal_ = false;  // the journal is a write-ahead log, which a flush can reach by its name
+    // Logs and drops a fault of the disk work behind; true when there was one.
+    bool FaultBehind();
+    // Declared after db_, so its work is done before the database closes.
+    BackgroundWriter disk_;
 };
 
 }  // namespace eng

@@ -60,24 +60,41 @@ TEST_F(PrefsTest, CommitWritesAllOrNothing) {
     EXPECT_EQ(Prefs::Open(file)->Entries(), (nlohmann::json{{"a", "new"}, {"b", 2}}));
 }
 
-// The log goes to the disk behind the game's back; when that fails, the next flush says so and
-// waits for the disk itself, so a fault that lasts throws from a commit.
-TEST_F(PrefsTest, AFlushThatFailsBehindTheGameIsLoggedOnceAndTheNextOneWaitsForTheDisk) {
+// The log's flushes and the backups go to the disk behind the game's back; when that fails, the
+// next flush or backup says so and waits for the disk itself, so a fault that lasts throws from it.
+TEST_F(PrefsTest, DiskWorkThatFailsBehindTheGameIsLoggedOnceAndTheNextWaitsForTheDisk) {
     auto prefs = Prefs::Open(file);
     prefs->SetString("gold", "1");
     const std::string wal = file.string() + "-wal";
     ASSERT_TRUE(std::filesystem::remove(wal)) << "the log is kept apart from the database";
     prefs->Commit([&] { prefs->SetString("gold", "2"); }, Prefs::Flush::Now);
-    prefs->AwaitFlush();
+    prefs->AwaitDisk();
 
     log::Capture capture;
-    const std::string fault = "cannot open '" + wal + "' to flush it";
+    const std::string lostLog = "cannot open '" + wal + "' to flush it";
     prefs->Commit([&] { prefs->SetString("gold", "3"); }, Prefs::Flush::Now);
-    EXPECT_EQ(capture.Count(fault), 1u) << capture.text();
+    EXPECT_EQ(capture.Count(lostLog), 1u) << capture.text();
     prefs->Commit([&] { prefs->SetString("gold", "4"); }, Prefs::Flush::Now);
-    prefs->AwaitFlush();
-    EXPECT_EQ(capture.Count(fault), 1u) << "a fault is told once, by the commit after it";
+    prefs->AwaitDisk();
+    EXPECT_EQ(capture.Count(lostLog), 1u) << "a fault is told once, by the commit after it";
     EXPECT_EQ(prefs->GetString("gold"), "4");
+
+    // A backup cannot take the place of folders.
+    const std::filesystem::path other = dir / "other.sqlite3";
+    auto second = Prefs::Open(other);
+    second->SetString("gold", "5");
+    for (const auto& path : {Prefs::BackupFile(other), Prefs::PreviousBackupFile(other)})
+        std::filesystem::create_directories(path / "in the way");
+    EXPECT_NO_THROW(second->BackUp());
+    second->AwaitDisk();
+    capture.Clear();
+    EXPECT_THROW(second->BackUp(), PrefsError);
+    EXPECT_TRUE(capture.Contains("prefs database '" + other.string() + "': ")) << capture.text();
+    EXPECT_TRUE(capture.Contains(Prefs::BackupFile(other).string())) << capture.text();
+    for (const auto& path : {Prefs::BackupFile(other), Prefs::PreviousBackupFile(other)}) std::filesystem::remove_all(path);
+    second->BackUp();
+    second->AwaitDisk();
+    EXPECT_EQ(Prefs::Open(Prefs::BackupFile(other))->GetString("gold"), "5");
 }
 
 TEST_F(PrefsTest, StringsRoundTripWhateverTheyHold) {
