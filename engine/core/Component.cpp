@@ -18,6 +18,12 @@ void Component::SetEnabled(bool enabled) {
         owner_->world().Disable(*this);
 }
 
+void Component::TakeUpdates(bool on) {
+    if (updates_ == on) return;
+    updates_ = on;
+    if (owner_) owner_->world().UpdatesChanged(*this);
+}
+
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
 
 void Component::Load(const nlohmann::json& /*props*/) {}

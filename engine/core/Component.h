@@ -54,6 +54,13 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
+protected:
+    // Takes a component whose class has an Update out of that phase until it calls this again
+    // with true: one that waits for something to happen costs the frames in between nothing.
+    // Update itself may call it; rejoining from another component's Update runs this one in the
+    // same frame when it comes later in creation order.
+    void TakeUpdates(bool on);
+
 private:
     friend class GameObject;
     friend class World;

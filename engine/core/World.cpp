@@ -429,6 +429,11 @@ void World::FlushDestroyed() {
     }
 }
 
+// A component not yet in the list takes its flag along when it is added.
+void World::UpdatesChanged(const Component& c) {
+    if (c.slot_ < components_.size() && components_[c.slot_] == &c) SetBit(updateBits_, c.slot_, c.updates_);
+}
+
 void World::Refresh(const Component& c) { SetBit(runBits_, c.slot_, c.started_ && c.enableCalled_ && !c.destroyed_); }
 
 void World::Unslot(Component& c) {

@@ -108,6 +108,7 @@ private:
     void Deactivate(GameObject& go);  // the object just became inactive in the hierarchy
     void Wake(Component& c);
     void Disable(Component& c);
+    void UpdatesChanged(const Component& c);
     void RefreshActive(GameObject& go, bool parentActive);
     void DestroyNow(GameObject& go);
     void DestroyComponentNow(Component& c);

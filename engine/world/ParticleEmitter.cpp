@@ -70,6 +70,7 @@ std::vector<ParticleEmitter::Burst> ParseBursts(const PropReader& p) {
 }  // namespace
 
 void ParticleEmitter::Play() {
+    TakeUpdates(true);
     emitting_ = true;
     cycleTime_ = 0;
     emittedInCycle_ = 0;
@@ -88,7 +89,8 @@ float ParticleEmitter::SizeOf(const Particle& p) const {
 }
 
 void ParticleEmitter::Update() {
-    if (count_ == 0 && !emitting_) return;
+    // Spent: nothing to move until the next Play.
+    if (count_ == 0 && !emitting_) return TakeUpdates(false);
     float dt = deltaTime();
     Age(dt);
     if (emitting_) EmitOver(dt);

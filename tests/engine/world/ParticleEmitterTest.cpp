@@ -79,8 +79,11 @@ TEST_F(ParticleEmitterTest, StopLetsLiveParticlesFadeOut) {
     Step(2);  // past the longest lifetime
     EXPECT_EQ(e->particleCount(), 0u);
     EXPECT_FALSE(e->isPlaying());
+    Step(30);  // a spent emitter rests
     e->Play();
     EXPECT_TRUE(e->isPlaying());
+    StepSeconds(1);
+    EXPECT_GT(e->particleCount(), 0u) << "played again, it emits again";
 }
 
 TEST_F(ParticleEmitterTest, ColourAndSizeFollowTheParticlesLife) {
