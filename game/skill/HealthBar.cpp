@@ -117,13 +117,15 @@ void HealthBar::UpdatePosition() {
     if (StillPlaced(placed, screen)) return;
     eng::UiLayout::SetWorldPosition(placed, {screen.x, screen.y, 0});
     const eng::Transform* parent = placed.parent();
-    if (!parent || !parent->gameObject().GetComponent<eng::Canvas>()) {
+    const uint64_t tree = gameObject().world().treeVersion();
+    // A bar on the move asks about its canvas again only when the tree changed.
+    const bool underCanvas = _placed && _placed->parent == parent && _placed->tree == tree;
+    if (!parent || (!underCanvas && !parent->gameObject().GetComponent<eng::Canvas>())) {
         _placed.reset();
         return;
     }
     const eng::RectData& r = *std::as_const(placed).rect();
-    _placed = Placed{screen, parent, gameObject().world().treeVersion(), r.anchorMin, r.anchorMax, r.pivot,
-                     r.anchoredPosition};
+    _placed = Placed{screen, parent, tree, r.anchorMin, r.anchorMax, r.pivot, r.anchoredPosition};
 }
 
 bool HealthBar::StillPlaced(const eng::Transform& root, eng::Vec2 screen) {

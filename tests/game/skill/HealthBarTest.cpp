@@ -124,6 +124,7 @@ TEST_F(HealthBarTest, ABarThatWasMovedAwayFromItsStillWallComesBack) {
              Run();
              hud->transform().EnsureRect().anchoredPosition = {50, 50};
          }},
+        {"the former overlay moved", [&] { hud->transform().EnsureRect().anchoredPosition = {-80, 30}; }},
     };
     for (const Case& c : cases) {
         c.disturb();
