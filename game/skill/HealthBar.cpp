@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/render/PropReader.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiLayout.h"
@@ -111,7 +113,34 @@ void HealthBar::UpdatePosition() {
     const eng::Camera* camera = eng::Camera::main(gameObject().world());
     if (!camera) return;
     const eng::Vec2 screen = camera->WorldToScreenPoint(target->SelfThis()->transform().position() + WorldOffset);
-    eng::UiLayout::SetWorldPosition(root->transform(), {screen.x, screen.y, 0});
+    eng::Transform& placed = root->transform();
+    if (StillPlaced(placed, screen)) return;
+    eng::UiLayout::SetWorldPosition(placed, {screen.x, screen.y, 0});
+    const eng::Transform* parent = placed.parent();
+    const uint64_t tree = gameObject().world().treeVersion();
+    // A bar on the move asks about its canvas again only when the tree changed.
+    const bool underCanvas = _placed && _placed->parent == parent && _placed->tree == tree;
+    if (!parent || (!underCanvas && !parent->gameObject().GetComponent<eng::Canvas>())) {
+        _placed.reset();
+        return;
+    }
+    const eng::RectData& r = *std::as_const(placed).rect();
+    _placed = Placed{screen, parent, tree, r.anchorMin, r.anchorMax, r.pivot, r.anchoredPosition};
+}
+
+bool HealthBar::StillPlaced(const eng::Transform& root, eng::Vec2 screen) {
+    if (!_placed || _placed->screen != screen || _placed->parent != root.parent()) return false;
+    // Anything else that moved or re-anchored the bar counts.
+    const eng::RectData* r = root.rect();
+    if (!r || r->anchoredPosition != _placed->anchoredPosition || r->anchorMin != _placed->anchorMin ||
+        r->anchorMax != _placed->anchorMax || r->pivot != _placed->pivot)
+        return false;
+    // The parent can only have lost its canvas when a component went.
+    const uint64_t tree = gameObject().world().treeVersion();
+    if (_placed->tree == tree) return true;
+    if (!root.parent()->gameObject().GetComponent<eng::Canvas>()) return false;
+    _placed->tree = tree;
+    return true;
 }
 
 void HealthBar::UpdateText() {

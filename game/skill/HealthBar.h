@@ -16,6 +16,7 @@ namespace eng {
 class GameObject;
 class Image;
 class Label;
+class Transform;
 }  // namespace eng
 
 namespace Skill {
@@ -92,6 +93,17 @@ private:
         bool operator==(const Shown&) const = default;
     };
     std::optional<Shown> _shown;
+    // Where the bar was last put and what that move read. Under a canvas the parent stands for the
+    // whole screen, so while the bar hangs there and none of this changed a new move would write
+    // the same rectangle again: the bar stays.
+    struct Placed {
+        eng::Vec2 screen;
+        const eng::Transform* parent = nullptr;
+        uint64_t tree = 0;  // the world's tree stamp when the parent was seen to be a canvas
+        eng::Vec2 anchorMin, anchorMax, pivot, anchoredPosition;
+    };
+    std::optional<Placed> _placed;
+    bool StillPlaced(const eng::Transform& root, eng::Vec2 screen);
 };
 
 }  // namespace Skill

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -95,6 +96,46 @@ TEST_F(HealthBarTest, FollowsItsTargetAndShowsItsShareAndHitPoints) {
     fighter.view->transform().SetPosition({-1, 0, 0});
     Run();
     EXPECT_NEAR(eng::UiLayout::WorldPosition(barObject->transform()).x, camera->WorldToScreenPoint({-0.2f, 0, 0}).x, 0.01f);
+}
+
+// A bar whose wall and camera stand still is not moved again, but anything else that moves it, or
+// what it hangs in, puts it back over its wall on the next frame.
+TEST_F(HealthBarTest, ABarThatWasMovedAwayFromItsStillWallComesBack) {
+    MakeBar();
+    Run();
+    eng::Transform& bar = barObject->transform();
+    const eng::Vec3 over = eng::UiLayout::WorldPosition(bar);
+    eng::GameObject* panel = world().Instantiate(
+        {{"name", "Panel"}, {"transform", {{"rect", {{"anchoredPosition", {300, -200}}, {"sizeDelta", {400, 400}}}}}}},
+        &hud->transform());
+    struct Case {
+        const char* what;
+        std::function<void()> disturb;
+    };
+    const Case cases[] = {
+        {"moved by someone else", [&] { eng::UiLayout::SetWorldPosition(bar, {100, 100, 0}); }},
+        {"re-anchored", [&] { bar.EnsureRect().anchorMin = bar.EnsureRect().anchorMax = {1, 1}; }},
+        {"hung in a panel", [&] { bar.SetParent(&panel->transform(), false); }},
+        {"its panel moved", [&] { panel->transform().EnsureRect().anchoredPosition = {-250, 120}; }},
+        {"back on the overlay", [&] { bar.SetParent(&hud->transform(), false); }},
+        {"the overlay is a canvas no more",
+         [&] {
+             world().Destroy(hud->GetComponent<eng::Canvas>());
+             Run();
+             hud->transform().EnsureRect().anchoredPosition = {50, 50};
+         }},
+        {"the former overlay moved", [&] { hud->transform().EnsureRect().anchoredPosition = {-80, 30}; }},
+    };
+    for (const Case& c : cases) {
+        c.disturb();
+        Run();
+        const eng::Vec3 now = eng::UiLayout::WorldPosition(bar);
+        EXPECT_NEAR(now.x, over.x, 0.01f) << c.what;
+        EXPECT_NEAR(now.y, over.y, 0.01f) << c.what;
+    }
+    camera->transform().SetPosition({1, 0, -10});
+    Run();
+    EXPECT_NEAR(eng::UiLayout::WorldPosition(bar).x, camera->WorldToScreenPoint({2, 0, 0}).x, 0.01f) << "the camera moved";
 }
 
 // The text is made again only when what it shows changes: the hit points, the unit or the notation.
