@@ -77,6 +77,11 @@ SkillMissle* LaunchFrom(SkillMissle* missile, const ISkillCaster& caster) {
     return missile;
 }
 
+// The battle cry stays due and does nothing: it is not even looked at.
+bool PassiveDue(const SkillEntity& skill) {
+    return SkillCaster::IsPassiveSkill(skill) && skill.ColdDown() < 0 && skill.ConfigInfo.Id != SkillCaster::kBattleCry;
+}
+
 }  // namespace
 
 void SkillCaster::AddSkill(ISkillCaster& owner, const std::string& skillId) { AddSkill(owner, std::stoi(skillId)); }
@@ -216,12 +221,13 @@ void SkillCaster::PutBuff(const SkillInfo& skill, ISkillCaster* caster, ISkillRe
     AddBuff(*holder, std::move(buff));
 }
 
+bool SkillCaster::AnyPassiveDue(ISkillCaster& owner) { return std::ranges::any_of(owner.SkillEntities(), PassiveDue); }
+
 void SkillCaster::UpdatePassiveSkills(ISkillCaster& owner, const ReceiverList& receivers, float deltaTime) {
     // By index: a routine may reach the list through the owner.
     for (size_t i = 0; i < owner.SkillEntities().size(); ++i) {
         SkillEntity& skill = owner.SkillEntities()[i];
-        // The battle cry stays due and does nothing: it is not even looked at.
-        if (IsPassiveSkill(skill) && skill.ColdDown() < 0 && skill.ConfigInfo.Id != kBattleCry) {
+        if (PassiveDue(skill)) {
             DamageCollection collection;
             collection.Caster = &owner;
             collection.Recievers = receivers;

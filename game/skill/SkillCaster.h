@@ -63,6 +63,9 @@ public:
     static bool IsPassiveSkill(const SkillEntity& skill) { return skill.ConfigInfo.SkillType == kPassive; }
     void TrickPassiveSkill(DamageCollection& collection);
     void UpdatePassiveSkills(ISkillCaster& owner, const ReceiverList& receivers, float deltaTime);
+    // Whether a passive skill of the owner acts in its next UpdatePassiveSkills, the only time the
+    // receivers are read: most frames every one only cools down.
+    static bool AnyPassiveDue(ISkillCaster& owner);
     void AddFx(const SkillEntity& skill, ISkillCaster& owner);
     void ComboCollector();
 
