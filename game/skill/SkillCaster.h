@@ -84,8 +84,8 @@ public:
     static ReceiverList SelectRange(const ISkillReceiver& caster, const ReceiverList& receivers, float radius, size_t maxCount);
 
 private:
-    // A buff of the skill's row on the target, from the caster when that can carry buffs.
-    void PutBuff(const SkillInfo& skill, ISkillCaster* caster, ISkillReceiver& target, bool critical = false);
+    // A buff of that row (a skill's Buff1Id) on the target, from the caster when that can carry buffs.
+    void PutBuff(int32_t buffId, ISkillCaster* caster, ISkillReceiver& target, bool critical = false);
 };
 
 }  // namespace Skill
