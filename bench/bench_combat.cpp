@@ -52,6 +52,19 @@ void BM_CombatFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CombatFrame);
 
+// A busy late battle's numbers: that many a frame on the wall (one of them critical), each placed
+// clear of the ones still showing, then the frame. Less BM_CombatFrame, the numbers' share.
+void BM_DamageNumbersFrame(benchmark::State& state) {
+    Battle battle(900);
+    for (int i = 0; i < 30 * 6; ++i) battle.engine().StepFixed();
+    const eng::Vec3 at = CombatMgr::Instance().player()->curPos + eng::Vec3{2, 1, 0};
+    for (auto _ : state) {
+        for (int64_t n = 0; n < state.range(0); ++n) FxMgr::Instance().Spawn_DamageText(at, "987.6b", n == 0);
+        battle.engine().StepFixed();
+    }
+}
+BENCHMARK(BM_DamageNumbersFrame)->Arg(1)->Arg(4);
+
 // Ten minutes of battle from a new player's first wall (walls falling and new ones coming), as game
 // seconds simulated per second of wall time.
 void BM_TenMinutesOfBattle(benchmark::State& state) {

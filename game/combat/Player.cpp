@@ -207,7 +207,8 @@ bool Player::DoChargeAttack() {
 
 void Player::UpdatePassiveSkills(float dt) {
     if (_skillEntities.empty() || !allActiveFighter) return;
-    Skill::SkillCaster::Instance().UpdatePassiveSkills(*this, Receivers(*allActiveFighter), dt);
+    Skill::SkillCaster& caster = Skill::SkillCaster::Instance();
+    caster.UpdatePassiveSkills(*this, caster.AnyPassiveDue(*this) ? Receivers(*allActiveFighter) : Skill::ReceiverList{}, dt);
 }
 
 std::shared_ptr<Skill::CasterImposter> Player::GetCloneData() const {

@@ -185,7 +185,12 @@ eng::GameObject* FxMgr::SpawnText(const std::string& key, eng::Vec3 point, const
     if (eng::Camera* camera = eng::Camera::main(Engine().world())) rect.anchoredPosition = camera->WorldToScreenPoint(point);
     const double now = Engine().time().time();
     rect.anchoredPosition = ClearStart(rect.anchoredPosition, size, rise, now);
-    _shownTexts.push_back({text, rect.anchoredPosition, size, rise, now, {}, {}, std::numeric_limits<double>::quiet_NaN()});
+    ShownText& shown = _shownTexts.emplace_back();
+    shown.text = text;
+    shown.start = rect.anchoredPosition;
+    shown.size = size;
+    shown.rise = rise;
+    shown.born = now;
     text->SetActive(true);
     eng::Handle<eng::GameObject> floating(text);
     const eng::Vec2 start = rect.anchoredPosition;
@@ -214,6 +219,7 @@ float RiseAt(float rise, double age) {
 float FxMgr::ShownText::At(double time) const { return start.y + RiseAt(rise, time - born); }
 
 eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double now) {
+    static_assert(kDamageTextSeconds / kTextFrame + 2 <= kShownFrames, "a number's frames fit its buffer");
     std::erase_if(_shownTexts, [now](const ShownText& s) {
         const eng::GameObject* o = s.text.get();
         return !o || !o->activeSelf() || now - s.born >= kDamageTextSeconds;
@@ -224,6 +230,7 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
     // and how often a shown number crosses a line does not depend on how far aside the start is, so
     // it is counted once per number and line.
     constexpr size_t kLines = 2 * kTextSpreadLines + 1;
+    constexpr size_t kColumns = 2 * kTextSpreadSteps + 1;
     // Several numbers often come in one frame: where the shown ones stand at the frames ahead, and
     // how far a new one has risen, are worked out once for that frame (and that rise).
     std::vector<float>& risen = _placement.risen;
@@ -242,26 +249,39 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
     for (size_t line = 0; line < kLines; ++line) lineY[line] = spot.y + LineStep(line, size);
     for (ShownText& s : _shownTexts) {
         if (s.framesFrom != now) {
-            s.frames.clear();
-            s.blocks.clear();
-            for (double t = now; t < s.born + kDamageTextSeconds; t += kTextFrame) s.frames.push_back(s.At(t));
-            for (size_t begin = 0; begin < s.frames.size(); begin += kBlockFrames)
-                s.blocks.push_back(ExtentOf(s.frames, begin, std::min(begin + kBlockFrames, s.frames.size())));
+            s.frameCount = 0;
+            for (double t = now; t < s.born + kDamageTextSeconds; t += kTextFrame) s.frames[s.frameCount++] = s.At(t);
+            for (size_t begin = 0; begin < s.frameCount; begin += kBlockFrames)
+                s.blocks[begin / kBlockFrames] = ExtentOf(s.frames.data(), begin, std::min(begin + kBlockFrames, s.frameCount));
+            s.all = s.frameCount > 0 ? ExtentOf(s.frames.data(), 0, s.frameCount) : Extent{};
             s.framesFrom = now;
         }
-        for (; risen.size() < s.frames.size(); _placement.risenNext += kTextFrame) {
+        for (; risen.size() < s.frameCount; _placement.risenNext += kTextFrame) {
             risen.push_back(RiseAt(rise, _placement.risenNext - now));
-            if (risen.size() % kBlockFrames == 0) risenBlocks.push_back(ExtentOf(risen, risen.size() - kBlockFrames, risen.size()));
+            if (risen.size() % kBlockFrames == 0) risenBlocks.push_back(ExtentOf(risen.data(), risen.size() - kBlockFrames, risen.size()));
         }
     }
+    if (!risen.empty()) _placement.risenAll = ExtentOf(risen.data(), 0, risen.size());
+    // Every line of a column starts at the same x, so which numbers stand beside it is found once
+    // per column, when one of its steps is first tried.
+    std::array<bool, kColumns> listed{};
     eng::Vec2 best = spot;
     int fewest = std::numeric_limits<int>::max();
     for (const StartStep& step : StartSteps(size)) {
         const eng::Vec2 start{spot.x + step.offset.x, spot.y + step.offset.y};
+        std::vector<uint32_t>& beside = _placement.beside[step.column];
+        if (!listed[step.column]) {
+            listed[step.column] = true;
+            beside.clear();
+            for (size_t i = 0; i < _shownTexts.size(); ++i) {
+                const ShownText& s = _shownTexts[i];
+                if (std::abs(s.start.x - start.x) * 2 < s.size.x + size.x) beside.push_back(static_cast<uint32_t>(i));
+            }
+        }
         int frames = 0;
-        for (size_t i = 0; i < _shownTexts.size() && frames < fewest; ++i) {
+        for (size_t k = 0; k < beside.size() && frames < fewest; ++k) {
+            const size_t i = beside[k];
             const ShownText& s = _shownTexts[i];
-            if (std::abs(s.start.x - start.x) * 2 >= s.size.x + size.x) continue;
             int& count = crossings[i * kLines + step.line];
             if (count < 0) count = Crossings(s, lineY[step.line], s.size.y + size.y);
             frames += count;
@@ -274,20 +294,23 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
     return best;
 }
 
-FxMgr::Extent FxMgr::ExtentOf(const std::vector<float>& heights, size_t begin, size_t end) {
-    const auto [low, high] = std::minmax_element(heights.begin() + static_cast<std::ptrdiff_t>(begin),
-                                                 heights.begin() + static_cast<std::ptrdiff_t>(end));
+FxMgr::Extent FxMgr::ExtentOf(const float* heights, size_t begin, size_t end) {
+    const auto [low, high] = std::minmax_element(heights + begin, heights + end);
     return {*low, *high};
 }
 
 int FxMgr::Crossings(const ShownText& s, float lineY, float tall) const {
     const std::vector<float>& risen = _placement.risen;
+    // Rounding keeps the order of what it rounds: when the closest and farthest of some frames both
+    // cross, or neither side comes near, so do all frames between. Over the whole second first: a
+    // number far above or below the line is done with at once.
+    const float nearest = s.all.low - (lineY + _placement.risenAll.high);
+    const float farthest = s.all.high - (lineY + _placement.risenAll.low);
+    if (nearest * 2 >= tall || farthest * 2 <= -tall) return 0;
     int count = 0;
-    for (size_t block = 0; block < s.blocks.size(); ++block) {
-        const size_t begin = block * kBlockFrames, end = std::min(begin + kBlockFrames, s.frames.size());
-        const Extent rose = end - begin == kBlockFrames ? _placement.risenBlocks[block] : ExtentOf(risen, begin, end);
-        // Rounding keeps the order of what it rounds: when the block's closest and farthest frames
-        // both cross, or neither side comes near, so do all frames between.
+    for (size_t block = 0; block * kBlockFrames < s.frameCount; ++block) {
+        const size_t begin = block * kBlockFrames, end = std::min(begin + kBlockFrames, s.frameCount);
+        const Extent rose = end - begin == kBlockFrames ? _placement.risenBlocks[block] : ExtentOf(risen.data(), begin, end);
         const float lowest = s.blocks[block].low - (lineY + rose.high);
         const float highest = s.blocks[block].high - (lineY + rose.low);
         if (lowest * 2 >= tall || highest * 2 <= -tall) continue;
@@ -313,7 +336,8 @@ const std::vector<FxMgr::StartStep>& FxMgr::StartSteps(eng::Vec2 size) {
     std::vector<StartStep> steps;
     for (int across = -kTextSpreadSteps; across <= kTextSpreadSteps; ++across)
         for (size_t line = 0; line < 2 * kTextSpreadLines + 1; ++line)
-            steps.push_back({{static_cast<float>(across) * kTextSpreadStep * size.x, LineStep(line, size)}, line});
+            steps.push_back({{static_cast<float>(across) * kTextSpreadStep * size.x, LineStep(line, size)},
+                             static_cast<size_t>(across + kTextSpreadSteps), line});
     std::stable_sort(steps.begin(), steps.end(), [](const StartStep& a, const StartStep& b) {
         return a.offset.x * a.offset.x + a.offset.y * a.offset.y < b.offset.x * b.offset.x + b.offset.y * b.offset.y;
     });

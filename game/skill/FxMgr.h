@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -152,6 +153,8 @@ private:
         float low, high;
     };
     static constexpr size_t kBlockFrames = 4;
+    // A number's second of frames, with room for rounding; held in place, so placing allocates nothing.
+    static constexpr size_t kShownFrames = 32;
     // A number on screen: where it started, how large it is and how far it rises from when.
     struct ShownText {
         eng::Handle<eng::GameObject> text;
@@ -159,10 +162,12 @@ private:
         float rise = 0;
         double born = 0;
         float At(double time) const;  // its screen y then
-        // Its screen y at the frames from framesFrom on, as the last placement in that frame found,
-        // and the extent of each block of them.
-        std::vector<float> frames;
-        std::vector<Extent> blocks;
+        // Its screen y at the frameCount frames from framesFrom on, as the last placement in that
+        // frame found, the extent of each block of them and of them all.
+        std::array<float, kShownFrames> frames{};
+        std::array<Extent, kShownFrames / kBlockFrames> blocks{};
+        Extent all{};
+        size_t frameCount = 0;
         double framesFrom = std::numeric_limits<double>::quiet_NaN();
     };
 
@@ -170,15 +175,17 @@ private:
     // spot itself when it is clear, else the nearest clear step aside, else the step that crosses
     // them for the shortest time.
     eng::Vec2 ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double now);
-    // A start ClearStart tries: how far aside, and which of its lines (half a number's height each).
+    // A start ClearStart tries: how far aside, which of its columns (a quarter of a number's width
+    // each) and which of its lines (half a number's height each).
     struct StartStep {
         eng::Vec2 offset;
+        size_t column = 0;
         size_t line = 0;
     };
     // The steps for a number of that size, nearest first, and a line's height above the spot.
     const std::vector<StartStep>& StartSteps(eng::Vec2 size);
     static float LineStep(size_t line, eng::Vec2 size);
-    static Extent ExtentOf(const std::vector<float>& heights, size_t begin, size_t end);
+    static Extent ExtentOf(const float* heights, size_t begin, size_t end);
     // The frames in which the shown number and a new one starting on the line at lineY cross, for
     // the new one's rise as _placement holds it.
     int Crossings(const ShownText& s, float lineY, float tall) const;
@@ -187,9 +194,12 @@ private:
     struct Placement {
         std::vector<float> risen;  // for a number of rise risenRise born at risenNow, up to before risenNext
         std::vector<Extent> risenBlocks;  // whole blocks only
+        Extent risenAll{};  // of every frame risen holds
         double risenNow = std::numeric_limits<double>::quiet_NaN(), risenNext = 0;
         float risenRise = 0;
         std::vector<int> crossings;
+        // By column: the shown numbers a start in that column stands beside, listed on first need.
+        std::array<std::vector<uint32_t>, 2 * kTextSpreadSteps + 1> beside;
         std::vector<std::pair<eng::Vec2, std::vector<StartStep>>> steps;
     };
     Placement _placement;

@@ -77,6 +77,11 @@ SkillMissle* LaunchFrom(SkillMissle* missile, const ISkillCaster& caster) {
     return missile;
 }
 
+// The battle cry stays due and does nothing: it is not even looked at.
+bool PassiveDue(const SkillEntity& skill) {
+    return SkillCaster::IsPassiveSkill(skill) && skill.ColdDown() < 0 && skill.ConfigInfo.Id != SkillCaster::kBattleCry;
+}
+
 }  // namespace
 
 void SkillCaster::AddSkill(ISkillCaster& owner, const std::string& skillId) { AddSkill(owner, std::stoi(skillId)); }
@@ -183,13 +188,12 @@ void SkillCaster::DoNormalAttack(ISkillCaster& attacker, ISkillReceiver& receive
         if (skill.ConfigInfo.SkillType != kOnHitChance || skill.ConfigInfo.UseRule != kRolls) continue;
         if (eng::Engine::Get().random().Range(0, 10000) >= skill.ConfigInfo.TriggerProb) continue;
         // A critical hit takes the place of the plain one.
-        PutBuff(skill.ConfigInfo, &attacker, receiver, true);
+        PutBuff(skill.ConfigInfo.Buff1Id, &attacker, receiver, true);
         return;
     }
     auto last = std::ranges::find_if(skills.rbegin(), skills.rend(), [](const SkillEntity& s) { return s.ConfigInfo.SkillType == kAttackSkill; });
     if (last == skills.rend()) return;
-    const SkillInfo plain = last->ConfigInfo;
-    PutBuff(plain, &attacker, receiver);
+    PutBuff(last->ConfigInfo.Buff1Id, &attacker, receiver);
     if (!receiver.Buffable()) return;
     const eng::Transform* at = Where(receiver);
     if (FxHolder* hit = FxMgr::Instance().Spawn_SkillMissleHit(kNormalHit); hit && at) hit->transform().SetPosition(at->position());
@@ -207,21 +211,22 @@ void SkillCaster::CastSkillImmediate(DamageCollection& collection) {
 
 void SkillCaster::AddBuff(IBuffable& holder, BuffEntity buff) { BuffSystem::Instance().AddTo(holder, std::move(buff)); }
 
-void SkillCaster::PutBuff(const SkillInfo& skill, ISkillCaster* caster, ISkillReceiver& target, bool critical) {
+void SkillCaster::PutBuff(int32_t buffId, ISkillCaster* caster, ISkillReceiver& target, bool critical) {
     IBuffable* holder = target.Buffable();
     if (!holder) return;
-    BuffEntity buff(skill.Buff1Id);
+    BuffEntity buff(buffId);
     if (caster) buff.GetCaster(caster->Buffable());
     buff.hasCritical = critical;
     AddBuff(*holder, std::move(buff));
 }
 
+bool SkillCaster::AnyPassiveDue(ISkillCaster& owner) { return std::ranges::any_of(owner.SkillEntities(), PassiveDue); }
+
 void SkillCaster::UpdatePassiveSkills(ISkillCaster& owner, const ReceiverList& receivers, float deltaTime) {
     // By index: a routine may reach the list through the owner.
     for (size_t i = 0; i < owner.SkillEntities().size(); ++i) {
         SkillEntity& skill = owner.SkillEntities()[i];
-        // The battle cry stays due and does nothing: it is not even looked at.
-        if (IsPassiveSkill(skill) && skill.ColdDown() < 0 && skill.ConfigInfo.Id != kBattleCry) {
+        if (PassiveDue(skill)) {
             DamageCollection collection;
             collection.Caster = &owner;
             collection.Recievers = receivers;
@@ -260,7 +265,7 @@ void SkillCaster::Skill_2001_Flash_Heal(SkillEntity& skill, ISkillCaster& owner)
         fx->FollowSpeed = 0;
         fx->FollowUpdate(0);
     }
-    PutBuff(skill.ConfigInfo, &owner, owner);
+    PutBuff(skill.ConfigInfo.Buff1Id, &owner, owner);
 }
 
 void SkillCaster::Skill_2004_Acid_Cloud(DamageCollection& collection) {
@@ -268,7 +273,7 @@ void SkillCaster::Skill_2004_Acid_Cloud(DamageCollection& collection) {
     SkillEntity& skill = *collection.CurrentSkill;
     if (owner)
         for (const auto& handle : SelectRange(*owner, collection.Recievers, static_cast<float>(skill.ConfigInfo.AtkRange)))
-            if (ISkillReceiver* r = handle.get(); r && r != owner) PutBuff(skill.ConfigInfo, owner, *r);
+            if (ISkillReceiver* r = handle.get(); r && r != owner) PutBuff(skill.ConfigInfo.Buff1Id, owner, *r);
     skill.ResetCD(kMinCoolDown);
 }
 
@@ -290,12 +295,13 @@ void SkillCaster::Skill_2025_Fist_of_Heaven(DamageCollection& collection) {
         // would cut its waves short. It ends by itself after its last wave.
         fist->Duration = FxHolder::kUnlimited;
         eng::Handle<SkillEnchantment> self(fist);
-        fist->TriggerHandler = [this, self, row = skill.ConfigInfo, caster = collection.Caster, receivers = collection.Recievers] {
+        fist->TriggerHandler = [this, self, buff = skill.ConfigInfo.Buff1Id, reach = static_cast<float>(skill.ConfigInfo.DamRange),
+                                caster = collection.Caster, receivers = collection.Recievers] {
             SkillEnchantment* e = self.get();
             ISkillCaster* from = caster.get();
             if (!e || !from) return;
-            for (const auto& handle : SelectRange(e->transform().position(), receivers, static_cast<float>(row.DamRange)))
-                if (ISkillReceiver* r = handle.get(); r && r != from) PutBuff(row, from, *r);
+            for (const auto& handle : SelectRange(e->transform().position(), receivers, reach))
+                if (ISkillReceiver* r = handle.get(); r && r != from) PutBuff(buff, from, *r);
         };
         fist->OnSpawn();
     }
@@ -305,12 +311,13 @@ void SkillCaster::Skill_2025_Fist_of_Heaven(DamageCollection& collection) {
 void SkillCaster::Skill_2014_Shockwave(DamageCollection& collection) {
     ISkillCaster* caster = collection.Caster.get();
     if (!caster || !collection.CurrentSkill) return;
-    const SkillInfo row = collection.CurrentSkill->ConfigInfo;
-    SkillMissle* wave = LaunchFrom(FxMgr::Instance().Spawn_SkillMissle(row.Missile), *caster);
+    // Only the row's buff goes with the wave: its hit handler then carries nothing to allocate.
+    const int32_t buff = collection.CurrentSkill->ConfigInfo.Buff1Id;
+    SkillMissle* wave = LaunchFrom(FxMgr::Instance().Spawn_SkillMissle(collection.CurrentSkill->ConfigInfo.Missile), *caster);
     if (!wave) return;
     wave->Init(collection.Caster, collection.Recievers, true, 99);
-    wave->OnHitHandler = [this, row](ISkillCaster* hitCaster, ISkillReceiver* receiver) {
-        if (receiver) PutBuff(row, hitCaster, *receiver);
+    wave->OnHitHandler = [this, buff](ISkillCaster* hitCaster, ISkillReceiver* receiver) {
+        if (receiver) PutBuff(buff, hitCaster, *receiver);
     };
 }
 
@@ -342,7 +349,7 @@ void SkillCaster::Skill_1030_ArcherShot(DamageCollection& collection) {
     if (IBuffable* body = caster->Buffable())
         if (std::shared_ptr<CasterImposter> copy = body->GetCloneData()) shooter = CasterRef(std::shared_ptr<ISkillCaster>(copy));
     eng::Handle<FxHolder> mark(marker);
-    eng::Engine::Get().scheduler().After(delay, [this, row, missile, fall, spot, mark, shooter, receivers = collection.Recievers] {
+    eng::Engine::Get().scheduler().After(delay, [this, buff = row.Buff1Id, missile, fall, spot, mark, shooter, receivers = collection.Recievers] {
         SkillMissle* arrow = FxMgr::Instance().Spawn_SkillMissle(std::string(kArrowMissile));
         if (!arrow) return;
         arrow->ConfigInfo = missile;
@@ -357,8 +364,8 @@ void SkillCaster::Skill_1030_ArcherShot(DamageCollection& collection) {
         // The arrow is drawn pointing down at the marker.
         t.SetLocalRotation(eng::Quat::FromEuler({0, 0, -90}));
         t.SetLocalScale({1, 1, 1});
-        arrow->OnHitHandler = [this, row](ISkillCaster* hitCaster, ISkillReceiver* receiver) {
-            if (receiver) PutBuff(row, hitCaster, *receiver);
+        arrow->OnHitHandler = [this, buff](ISkillCaster* hitCaster, ISkillReceiver* receiver) {
+            if (receiver) PutBuff(buff, hitCaster, *receiver);
         };
     });
 }

@@ -63,6 +63,9 @@ public:
     static bool IsPassiveSkill(const SkillEntity& skill) { return skill.ConfigInfo.SkillType == kPassive; }
     void TrickPassiveSkill(DamageCollection& collection);
     void UpdatePassiveSkills(ISkillCaster& owner, const ReceiverList& receivers, float deltaTime);
+    // Whether a passive skill of the owner acts in its next UpdatePassiveSkills, the only time the
+    // receivers are read: most frames every one only cools down.
+    static bool AnyPassiveDue(ISkillCaster& owner);
     void AddFx(const SkillEntity& skill, ISkillCaster& owner);
     void ComboCollector();
 
@@ -81,8 +84,8 @@ public:
     static ReceiverList SelectRange(const ISkillReceiver& caster, const ReceiverList& receivers, float radius, size_t maxCount);
 
 private:
-    // A buff of the skill's row on the target, from the caster when that can carry buffs.
-    void PutBuff(const SkillInfo& skill, ISkillCaster* caster, ISkillReceiver& target, bool critical = false);
+    // A buff of that row (a skill's Buff1Id) on the target, from the caster when that can carry buffs.
+    void PutBuff(int32_t buffId, ISkillCaster* caster, ISkillReceiver& target, bool critical = false);
 };
 
 }  // namespace Skill

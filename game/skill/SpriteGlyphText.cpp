@@ -18,6 +18,8 @@ std::string SpriteGlyphText::Format(std::string_view content, std::string_view r
     const std::string_view before = replace.substr(0, at);
     const std::string_view after = at == std::string_view::npos ? std::string_view{} : replace.substr(at + kPlaceholder.size());
     std::string out;
+    // Room for the longest it can come to (every byte a character of its own): one allocation.
+    out.reserve(content.size() * (before.size() + after.size() + 1));
     for (size_t i = 0; i < content.size();) {
         const size_t length = SequenceLength(content, i);
         const std::string_view character = content.substr(i, length);
