@@ -55,11 +55,16 @@ void Button::Awake() {
 }
 
 void Button::Update() {
-    bool usable = IsInteractable();
+    const bool usable = IsInteractable();
+    const Input* input = context_ ? context_->input : nullptr;
+    // Most frames have no finger on the screen: nothing to track, only the tint to keep.
+    if (finger_ < 0 && (!input || input->touches().empty())) {
+        ApplyTint(usable);
+        return;
+    }
     if (!usable) finger_ = -1;
     bool clicked = false;
-    if (const Input* input = context_ ? context_->input : nullptr)
-        for (const Touch& t : input->touches()) clicked |= Track(t, usable);
+    for (const Touch& t : input->touches()) clicked |= Track(t, usable);
     ApplyTint(usable);
     if (clicked) onClick_.Invoke("button click");
 }
@@ -89,12 +94,14 @@ void Button::OnDisable() {
 }
 
 void Button::ApplyTint(bool usable) {
+    const Color tint = !usable ? disabledColor : pressed() ? pressedColor : normalColor;
+    if (tinted_ && tint == tint_ && greyed_ == !usable) return;
     Graphic* g = target_.get();
     if (!g) return;
-    if (!usable)
-        g->SetTint(disabledColor, true);
-    else
-        g->SetTint(pressed() ? pressedColor : normalColor, false);
+    g->SetTint(tint, !usable);
+    tinted_ = true;
+    tint_ = tint;
+    greyed_ = !usable;
 }
 
 }  // namespace eng

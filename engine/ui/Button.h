@@ -44,7 +44,10 @@ public:
     bool IsInteractable() const;
     bool pressed() const { return finger_ >= 0; }
     Graphic* targetGraphic() const { return target_.get(); }
-    void SetTargetGraphic(Graphic* graphic) { target_ = graphic; }
+    void SetTargetGraphic(Graphic* graphic) {
+        target_ = graphic;
+        tinted_ = false;
+    }
 
     void Load(const nlohmann::json& props) override;
     void Awake() override;
@@ -54,6 +57,7 @@ public:
 private:
     bool OwnsHit(const Touch& touch) const;
     bool Track(const Touch& touch, bool usable);
+    // Tints the target for the state, unless it already shows that tint from this button.
     void ApplyTint(bool usable);
 
     // The CanvasGroups on the button and above it, looked for again when one of those objects
@@ -68,6 +72,10 @@ private:
     int finger_ = -1;  // the finger that went down on the button, while it is down
     Vec2 downAt_;      // where it went down
     bool inList_ = false;  // the button scrolls with a list
+    // The tint last given to the target: a still button with no finger on the screen leaves it be.
+    bool tinted_ = false;
+    Color tint_;
+    bool greyed_ = false;
 };
 
 }  // namespace eng
