@@ -21,6 +21,7 @@
 #include "game/ui/EUIPageID.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/screens/UISkillsScroll.h"
 
 namespace FrameWork {
 namespace {
@@ -55,6 +56,8 @@ SkillInfoView::~SkillInfoView() {
     StopCountdown();
     DropVideoReward();
 }
+
+void SkillInfoView::SetList(UISkillsScroll* list) { list_ = list; }
 
 void SkillInfoView::InitUI(eng::Transform& root) {
     root_ = &root.gameObject();
@@ -260,10 +263,13 @@ void SkillInfoView::UpgradeSkill(bool isLearn) {
     const AbilityInfo ability = Model->abilityInfo;
     SkillData& skills = Skills();
     int32_t bonus = 0;
-    if (isLearn) {
-        // Level 1 comes with the unlock of a finished learning, or at once without a learning time.
-        bonus = skills.getSkillInfo(ability.Id).learnTime == -1 ? skills.Unlock(ability) : skills.StartLearning(ability);
-    } else {
+    // Paying and levelling each refresh the list; it is drawn once, with both done.
+    Buy([&] {
+        if (isLearn) {
+            // Level 1 comes with the unlock of a finished learning, or at once without a learning time.
+            bonus = skills.getSkillInfo(ability.Id).learnTime == -1 ? skills.Unlock(ability) : skills.StartLearning(ability);
+            return;
+        }
         const SkillOffer offer = skills.GetOffer(ability, lvUpCount);
         if (!offer.affordable) {
             eng::log::Warning("Skill " + std::to_string(ability.Id) + ": not enough gold for " +
@@ -272,8 +278,15 @@ void SkillInfoView::UpgradeSkill(bool isLearn) {
             return;
         }
         bonus = skills.BuyOffer(ability, offer);
-    }
+    });
     if (bonus > 0) UIMgr::Instance().Open(EUIPageID::UIGetDiamond, static_cast<float>(bonus));
+}
+
+void SkillInfoView::Buy(const std::function<void()>& purchase) {
+    if (UISkillsScroll* list = list_.get())
+        list->DrawOnceAfter(purchase);
+    else
+        purchase();
 }
 
 void SkillInfoView::OnAccelerateBtnClicked() {

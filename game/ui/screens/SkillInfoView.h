@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,8 @@
 #include "game/ui/screens/UISkillsModle.h"
 
 namespace FrameWork {
+
+class UISkillsScroll;
 
 // One cell of the skills list. A learnt ability shows its attack, the price of the next purchase
 // (as many levels as the mode buys), the diamond bonus of its tier and its progress through the
@@ -41,6 +44,8 @@ public:
     void InitUI(eng::Transform& root);
     void AddEvent();
     void SetModel(const UISkillsModle& model) { Model.emplace(model); }
+    // The list the cell belongs to, which draws once per purchase.
+    void SetList(UISkillsScroll* list);
     void RefreshUI();
 
     // The learning countdown from its start second; the first tick comes at once, then one a second.
@@ -69,6 +74,8 @@ public:
 private:
     // Pays for level 1 (isLearn) or the mode's levels and grants the tier bonus on the diamond page.
     void UpgradeSkill(bool isLearn);
+    // Runs the purchase with the list's drawing held until it is done.
+    void Buy(const std::function<void()>& purchase);
     void OnVedioSuccess(const AbilityInfo& ability);
     void DrawLearnt(const AbilityInfo& ability, const MySkillInfo& info);
     void DrawNotLearnt(const AbilityInfo& ability, const MySkillInfo& info);
@@ -80,6 +87,7 @@ private:
     void StopCountdown();
     void DropVideoReward();
 
+    eng::Handle<UISkillsScroll> list_;
     eng::Handle<eng::GameObject> root_;
     eng::Handle<eng::Image> taskbg_;
     eng::Handle<eng::GameObject> skillInfo_;

@@ -187,6 +187,25 @@ TEST_F(UISkillsTest, UpgradesPayTheirLevelsInEveryModeAndATiersFirstLevelOpensTh
     EXPECT_EQ(bed.skills().getSkillInfo(1001).skillLv, 112) << "MAX buys exactly 100 levels";
 }
 
+TEST_F(UISkillsTest, APurchaseDrawsEachRowOnScreenOnceWithItsGoldAndLevelsBothPaid) {
+    Open();
+    SetLevel(1001, 15);
+    eng::ScrollList& list = *Scroll().gameObject().GetComponent<eng::ScrollList>();
+    int draws = 0;
+    list.onUpdateCell = [&draws, draw = list.onUpdateCell](eng::GameObject& cell, int item) {
+        ++draws;
+        draw(cell, item);
+    };
+    Press(0, "SkillInfo/UpgradeBtn");
+    EXPECT_EQ(draws, 2) << "both rows once, not once for the gold and again for the level";
+    EXPECT_EQ(Text(0, "SkillInfo/Tip_Txt"), "Level 16 Next boost at level 21");
+    EXPECT_EQ(Gold(), "934500") << "65.5 K paid";
+
+    draws = 0;
+    bed.data().AddGold("1");
+    EXPECT_EQ(draws, 2) << "a change of gold outside a purchase still draws at once";
+}
+
 TEST_F(UISkillsTest, AnUpgradeOfSeveralLevelsIsRefusedWhenOnlyOneIsPaidFor) {
     Open();
     bed.data().AddGold("-999990");  // 10 gold: level 2 (4) is affordable, levels 2..11 are not
