@@ -98,19 +98,30 @@ void SkillInfoView::AddEvent() {
 
 void SkillInfoView::RefreshUI() {
     if (!Model) return;
-    SetShown(tipImg_, false);
     const AbilityInfo& ability = Model->abilityInfo;
     const MySkillInfo info = Skills().getSkillInfo(ability.Id);
-    const std::string name = getName(ability.Id);
-    SetText(nameTxt_, name);
-    SetText(firstNameTxt_, name);
     if (info.skillLv >= 1)
         DrawLearnt(ability, info);
     else
         DrawNotLearnt(ability, info);
 }
 
+void SkillInfoView::DrawName(int32_t id) {
+    const std::string name = getName(id);
+    SetText(nameTxt_, name);
+    SetText(firstNameTxt_, name);
+}
+
 void SkillInfoView::DrawLearnt(const AbilityInfo& ability, const MySkillInfo& info) {
+    lvUpCount = LevelsPerPurchase(Skills().skillLevelUpMode);
+    // The offer also stores the next single level's price, which the main menu's arrow reads.
+    const SkillOffer offer = Skills().GetOffer(ability, lvUpCount);
+    const LearntLook look{ability.Id,         info.skillLv,     info.curAtk,      offer.levels,
+                          offer.gain,         offer.price.num,  offer.price.index, offer.affordable,
+                          LargeNumberModel::GetNotation()};
+    if (learntShown_ == look) return;
+    learntShown_ = look;
+    DrawName(ability.Id);
     StopCountdown();
     SetShown(skillInfo_, true);
     SetShown(skillFirst_, false);
@@ -126,9 +137,6 @@ void SkillInfoView::DrawLearnt(const AbilityInfo& ability, const MySkillInfo& in
     }
 
     const TempInfo cur = getSkillAtkByLv(info.skillLv);
-    lvUpCount = LevelsPerPurchase(Skills().skillLevelUpMode);
-    // The offer also stores the next single level's price, which the main menu's arrow reads.
-    const SkillOffer offer = Skills().GetOffer(ability, lvUpCount);
     // At the top level nothing is left to buy; near it a purchase takes the levels that are left.
     const bool top = offer.levels == 0;
     SetText(upgradeTipText_, top ? "Top level" : "Level Up x" + std::to_string(offer.levels));
@@ -149,6 +157,9 @@ void SkillInfoView::DrawLearnt(const AbilityInfo& ability, const MySkillInfo& in
 }
 
 void SkillInfoView::DrawNotLearnt(const AbilityInfo& ability, const MySkillInfo& info) {
+    learntShown_.reset();
+    DrawName(ability.Id);
+    SetShown(tipImg_, false);
     StopCountdown();
     SetShown(skillInfo_, false);
     SetShown(skillFirst_, true);
@@ -183,6 +194,7 @@ void SkillInfoView::DrawNotLearnt(const AbilityInfo& ability, const MySkillInfo&
 }
 
 void SkillInfoView::ShowUnlock(const AbilityInfo& ability) {
+    learntShown_.reset();
     StopCountdown();
     SetShown(learnBtn_, false);
     SetShown(timeCount_, true);
@@ -197,6 +209,7 @@ void SkillInfoView::ShowUnlock(const AbilityInfo& ability) {
 
 void SkillInfoView::updateTimeCount(int64_t time) {
     if (!Model) return;
+    learntShown_.reset();
     const AbilityInfo ability = Model->abilityInfo;
     const int64_t left = ability.LearnTime + time - eng::Engine::Get().clock().SecondsNow();
     if (left <= 0) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/data/LargeNumberModel.h"
 #include "game/data/SkillData.h"
 #include "game/ui/screens/UISkillsModle.h"
 
@@ -77,7 +78,21 @@ private:
     // Runs the purchase with the list's drawing held until it is done.
     void Buy(const std::function<void()>& purchase);
     void OnVedioSuccess(const AbilityInfo& ability);
+    void DrawName(int32_t id);
     void DrawLearnt(const AbilityInfo& ability, const MySkillInfo& info);
+    // Everything a learnt row's drawing is made from, besides the content's tables.
+    struct LearntLook {
+        int32_t id = 0;
+        int32_t skillLv = 0;
+        float curAtk = 0;
+        int32_t levels = 0;
+        float gain = 0;
+        float price = 0;
+        int32_t priceUnit = 0;
+        bool affordable = false;
+        LargeNumberModel::Notation notation{};
+        bool operator==(const LearntLook&) const = default;
+    };
     void DrawNotLearnt(const AbilityInfo& ability, const MySkillInfo& info);
     // The learning is over: the unlock press buys level 1 once the gold pays for it.
     void ShowUnlock(const AbilityInfo& ability);
@@ -119,6 +134,9 @@ private:
     eng::Subscription seq;  // the learning countdown
     int videoReward_ = 0;   // id of the pending video callback, 0 when none
     std::string iconShown_;
+    // The learnt row the cell shows, kept until it draws something else: a refresh that finds the
+    // same leaves the cell as it is.
+    std::optional<LearntLook> learntShown_;
 };
 
 }  // namespace FrameWork
