@@ -123,7 +123,7 @@ const TintCase kTints[] = {
          group->SetEnabled(false);
      },
      false, "#FFFFFF"},
-    {"its normal colour changed", [](World&, Button& b) { b.normalColor = Color::Hex("#FF0000"); }, false, "#FF0000"},
+    {"its colours changed", [](World&, Button& b) { b.SetColors(Color::Hex("#FF0000"), Color::White(), Color::White()); }, false, "#FF0000"},
     {"given another target", [](World& w, Button& b) { b.SetTargetGraphic(w.Find("Canvas/Page/Buy/Icon")->GetComponent<Graphic>()); },
      false, "#FFFFFF"},
 };
