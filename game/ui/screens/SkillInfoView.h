@@ -24,8 +24,8 @@ class UISkillsScroll;
 // One cell of the skills list. A learnt ability shows its attack, the price of the next purchase
 // (as many levels as the mode buys), the diamond bonus of its tier and its progress through the
 // tier; one not learnt yet shows the learning price, or the learning countdown with its video
-// shortcut, or the unlock. The list hands the cell from row to row, so everything is drawn afresh
-// from the row on each refresh.
+// shortcut, or the unlock. The list hands the cell from row to row, so a refresh draws from the row
+// alone; it leaves a learnt row as it is when its record, offer and number notation are the same.
 class SkillInfoView {
 public:
     // The tier data of one level.
