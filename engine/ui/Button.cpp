@@ -37,9 +37,15 @@ void Button::Load(const nlohmann::json& props) {
     PropReader p(props);
     interactable = p.Bool("interactable", interactable);
     targetPath_ = p.String("targetGraphic", targetPath_);
-    normalColor = p.Colour("normalColor", normalColor);
-    pressedColor = p.Colour("pressedColor", pressedColor);
-    disabledColor = p.Colour("disabledColor", disabledColor);
+    SetColors(p.Colour("normalColor", normalColor_), p.Colour("pressedColor", pressedColor_),
+              p.Colour("disabledColor", disabledColor_));
+}
+
+void Button::SetColors(Color normal, Color pressed, Color disabled) {
+    normalColor_ = normal;
+    pressedColor_ = pressed;
+    disabledColor_ = disabled;
+    shown_ = Look::None;
 }
 
 void Button::Awake() {
@@ -55,11 +61,17 @@ void Button::Awake() {
 }
 
 void Button::Update() {
-    bool usable = IsInteractable();
+    const bool usable = IsInteractable();
+    const Input* input = context_ ? context_->input : nullptr;
+    // Most frames have no finger on the screen: nothing to track, and the tint changes only with
+    // the state.
+    if (finger_ < 0 && (!input || input->touches().empty())) {
+        if (shown_ != (usable ? Look::Normal : Look::Disabled)) ApplyTint(usable);
+        return;
+    }
     if (!usable) finger_ = -1;
     bool clicked = false;
-    if (const Input* input = context_ ? context_->input : nullptr)
-        for (const Touch& t : input->touches()) clicked |= Track(t, usable);
+    for (const Touch& t : input->touches()) clicked |= Track(t, usable);
     ApplyTint(usable);
     if (clicked) onClick_.Invoke("button click");
 }
@@ -89,12 +101,13 @@ void Button::OnDisable() {
 }
 
 void Button::ApplyTint(bool usable) {
+    const Look look = !usable ? Look::Disabled : pressed() ? Look::Pressed : Look::Normal;
+    if (look == shown_) return;
     Graphic* g = target_.get();
     if (!g) return;
-    if (!usable)
-        g->SetTint(disabledColor, true);
-    else
-        g->SetTint(pressed() ? pressedColor : normalColor, false);
+    g->SetTint(look == Look::Disabled ? disabledColor_ : look == Look::Pressed ? pressedColor_ : normalColor_,
+               look == Look::Disabled);
+    shown_ = look;
 }
 
 }  // namespace eng

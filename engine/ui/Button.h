@@ -30,9 +30,6 @@ struct UiContext;
 class Button : public Component {
 public:
     bool interactable = true;
-    Color normalColor = Color::White();
-    Color pressedColor{200, 200, 200, 255};
-    Color disabledColor{200, 200, 200, 255};
 
     explicit Button(const UiContext* context = nullptr) : context_(context) {}
 
@@ -44,7 +41,11 @@ public:
     bool IsInteractable() const;
     bool pressed() const { return finger_ >= 0; }
     Graphic* targetGraphic() const { return target_.get(); }
-    void SetTargetGraphic(Graphic* graphic) { target_ = graphic; }
+    void SetTargetGraphic(Graphic* graphic) {
+        target_ = graphic;
+        shown_ = Look::None;
+    }
+    void SetColors(Color normal, Color pressed, Color disabled);
 
     void Load(const nlohmann::json& props) override;
     void Awake() override;
@@ -52,8 +53,11 @@ public:
     void OnDisable() override;
 
 private:
+    enum class Look : uint8_t { None, Normal, Pressed, Disabled };
+
     bool OwnsHit(const Touch& touch) const;
     bool Track(const Touch& touch, bool usable);
+    // Tints the target for the state, unless it already shows that state's tint from this button.
     void ApplyTint(bool usable);
 
     // The CanvasGroups on the button and above it, looked for again when one of those objects
@@ -68,6 +72,11 @@ private:
     int finger_ = -1;  // the finger that went down on the button, while it is down
     Vec2 downAt_;      // where it went down
     bool inList_ = false;  // the button scrolls with a list
+    Color normalColor_ = Color::White();
+    Color pressedColor_{200, 200, 200, 255};
+    Color disabledColor_{200, 200, 200, 255};
+    // The state whose tint the target shows: a still button with no finger on the screen leaves it be.
+    Look shown_ = Look::None;
 };
 
 }  // namespace eng

@@ -21,6 +21,7 @@
 #include "game/ui/EUIPageID.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/screens/UISkillsScroll.h"
 
 namespace FrameWork {
 namespace {
@@ -55,6 +56,8 @@ SkillInfoView::~SkillInfoView() {
     StopCountdown();
     DropVideoReward();
 }
+
+void SkillInfoView::SetList(UISkillsScroll* list) { list_ = list; }
 
 void SkillInfoView::InitUI(eng::Transform& root) {
     root_ = &root.gameObject();
@@ -95,19 +98,30 @@ void SkillInfoView::AddEvent() {
 
 void SkillInfoView::RefreshUI() {
     if (!Model) return;
-    SetShown(tipImg_, false);
     const AbilityInfo& ability = Model->abilityInfo;
     const MySkillInfo info = Skills().getSkillInfo(ability.Id);
-    const std::string name = getName(ability.Id);
-    SetText(nameTxt_, name);
-    SetText(firstNameTxt_, name);
     if (info.skillLv >= 1)
         DrawLearnt(ability, info);
     else
         DrawNotLearnt(ability, info);
 }
 
+void SkillInfoView::DrawName(int32_t id) {
+    const std::string name = getName(id);
+    SetText(nameTxt_, name);
+    SetText(firstNameTxt_, name);
+}
+
 void SkillInfoView::DrawLearnt(const AbilityInfo& ability, const MySkillInfo& info) {
+    lvUpCount = LevelsPerPurchase(Skills().skillLevelUpMode);
+    // The offer also stores the next single level's price, which the main menu's arrow reads.
+    const SkillOffer offer = Skills().GetOffer(ability, lvUpCount);
+    const LearntLook look{ability.Id,         info.skillLv,     info.curAtk,      offer.levels,
+                          offer.gain,         offer.price.num,  offer.price.index, offer.affordable,
+                          LargeNumberModel::GetNotation()};
+    if (learntShown_ == look) return;
+    learntShown_ = look;
+    DrawName(ability.Id);
     StopCountdown();
     SetShown(skillInfo_, true);
     SetShown(skillFirst_, false);
@@ -123,9 +137,6 @@ void SkillInfoView::DrawLearnt(const AbilityInfo& ability, const MySkillInfo& in
     }
 
     const TempInfo cur = getSkillAtkByLv(info.skillLv);
-    lvUpCount = LevelsPerPurchase(Skills().skillLevelUpMode);
-    // The offer also stores the next single level's price, which the main menu's arrow reads.
-    const SkillOffer offer = Skills().GetOffer(ability, lvUpCount);
     // At the top level nothing is left to buy; near it a purchase takes the levels that are left.
     const bool top = offer.levels == 0;
     SetText(upgradeTipText_, top ? "Top level" : "Level Up x" + std::to_string(offer.levels));
@@ -146,6 +157,9 @@ void SkillInfoView::DrawLearnt(const AbilityInfo& ability, const MySkillInfo& in
 }
 
 void SkillInfoView::DrawNotLearnt(const AbilityInfo& ability, const MySkillInfo& info) {
+    learntShown_.reset();
+    DrawName(ability.Id);
+    SetShown(tipImg_, false);
     StopCountdown();
     SetShown(skillInfo_, false);
     SetShown(skillFirst_, true);
@@ -180,6 +194,7 @@ void SkillInfoView::DrawNotLearnt(const AbilityInfo& ability, const MySkillInfo&
 }
 
 void SkillInfoView::ShowUnlock(const AbilityInfo& ability) {
+    learntShown_.reset();
     StopCountdown();
     SetShown(learnBtn_, false);
     SetShown(timeCount_, true);
@@ -194,6 +209,7 @@ void SkillInfoView::ShowUnlock(const AbilityInfo& ability) {
 
 void SkillInfoView::updateTimeCount(int64_t time) {
     if (!Model) return;
+    learntShown_.reset();
     const AbilityInfo ability = Model->abilityInfo;
     const int64_t left = ability.LearnTime + time - eng::Engine::Get().clock().SecondsNow();
     if (left <= 0) {
@@ -260,10 +276,13 @@ void SkillInfoView::UpgradeSkill(bool isLearn) {
     const AbilityInfo ability = Model->abilityInfo;
     SkillData& skills = Skills();
     int32_t bonus = 0;
-    if (isLearn) {
-        // Level 1 comes with the unlock of a finished learning, or at once without a learning time.
-        bonus = skills.getSkillInfo(ability.Id).learnTime == -1 ? skills.Unlock(ability) : skills.StartLearning(ability);
-    } else {
+    // Paying and levelling each refresh the list; it is drawn once, with both done.
+    Buy([&] {
+        if (isLearn) {
+            // Level 1 comes with the unlock of a finished learning, or at once without a learning time.
+            bonus = skills.getSkillInfo(ability.Id).learnTime == -1 ? skills.Unlock(ability) : skills.StartLearning(ability);
+            return;
+        }
         const SkillOffer offer = skills.GetOffer(ability, lvUpCount);
         if (!offer.affordable) {
             eng::log::Warning("Skill " + std::to_string(ability.Id) + ": not enough gold for " +
@@ -272,8 +291,15 @@ void SkillInfoView::UpgradeSkill(bool isLearn) {
             return;
         }
         bonus = skills.BuyOffer(ability, offer);
-    }
+    });
     if (bonus > 0) UIMgr::Instance().Open(EUIPageID::UIGetDiamond, static_cast<float>(bonus));
+}
+
+void SkillInfoView::Buy(const std::function<void()>& purchase) {
+    if (UISkillsScroll* list = list_.get())
+        list->DrawOnceAfter(purchase);
+    else
+        purchase();
 }
 
 void SkillInfoView::OnAccelerateBtnClicked() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,16 +13,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/data/LargeNumberModel.h"
 #include "game/data/SkillData.h"
 #include "game/ui/screens/UISkillsModle.h"
 
 namespace FrameWork {
 
+class UISkillsScroll;
+
 // One cell of the skills list. A learnt ability shows its attack, the price of the next purchase
 // (as many levels as the mode buys), the diamond bonus of its tier and its progress through the
 // tier; one not learnt yet shows the learning price, or the learning countdown with its video
-// shortcut, or the unlock. The list hands the cell from row to row, so everything is drawn afresh
-// from the row on each refresh.
+// shortcut, or the unlock. The list hands the cell from row to row, so a refresh draws from the row
+// alone; it leaves a learnt row as it is when its record, offer and number notation are the same.
 class SkillInfoView {
 public:
     // The tier data of one level.
@@ -41,6 +45,8 @@ public:
     void InitUI(eng::Transform& root);
     void AddEvent();
     void SetModel(const UISkillsModle& model) { Model.emplace(model); }
+    // The list the cell belongs to, which draws once per purchase.
+    void SetList(UISkillsScroll* list);
     void RefreshUI();
 
     // The learning countdown from its start second; the first tick comes at once, then one a second.
@@ -69,8 +75,24 @@ public:
 private:
     // Pays for level 1 (isLearn) or the mode's levels and grants the tier bonus on the diamond page.
     void UpgradeSkill(bool isLearn);
+    // Runs the purchase with the list's drawing held until it is done.
+    void Buy(const std::function<void()>& purchase);
     void OnVedioSuccess(const AbilityInfo& ability);
+    void DrawName(int32_t id);
     void DrawLearnt(const AbilityInfo& ability, const MySkillInfo& info);
+    // Everything a learnt row's drawing is made from, besides the content's tables.
+    struct LearntLook {
+        int32_t id = 0;
+        int32_t skillLv = 0;
+        float curAtk = 0;
+        int32_t levels = 0;
+        float gain = 0;
+        float price = 0;
+        int32_t priceUnit = 0;
+        bool affordable = false;
+        LargeNumberModel::Notation notation{};
+        bool operator==(const LearntLook&) const = default;
+    };
     void DrawNotLearnt(const AbilityInfo& ability, const MySkillInfo& info);
     // The learning is over: the unlock press buys level 1 once the gold pays for it.
     void ShowUnlock(const AbilityInfo& ability);
@@ -80,6 +102,7 @@ private:
     void StopCountdown();
     void DropVideoReward();
 
+    eng::Handle<UISkillsScroll> list_;
     eng::Handle<eng::GameObject> root_;
     eng::Handle<eng::Image> taskbg_;
     eng::Handle<eng::GameObject> skillInfo_;
@@ -111,6 +134,9 @@ private:
     eng::Subscription seq;  // the learning countdown
     int videoReward_ = 0;   // id of the pending video callback, 0 when none
     std::string iconShown_;
+    // The learnt row the cell shows, kept until it draws something else: a refresh that finds the
+    // same leaves the cell as it is.
+    std::optional<LearntLook> learntShown_;
 };
 
 }  // namespace FrameWork

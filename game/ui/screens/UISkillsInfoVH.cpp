@@ -9,6 +9,7 @@ void UISkillsInfoVH::CollectViews() {
     eng::GameObject* cell = root.get();
     if (!cell) return;
     view_ = std::make_unique<SkillInfoView>();
+    view_->SetList(list_.get());
     view_->InitUI(cell->transform());
     view_->AddEvent();
 }

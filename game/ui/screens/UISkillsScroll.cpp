@@ -1,6 +1,7 @@
 #include "game/ui/screens/UISkillsScroll.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/config/ConfigMgr.h"
 #include "game/data/DataMgr.h"
@@ -10,6 +11,10 @@
 namespace FrameWork {
 
 void UISkillsScroll::refreshSkillsScroll() {
+    if (holds_ > 0) {
+        held_ = true;
+        return;
+    }
     DataMgr& data = DataMgr::Instance();
     const int32_t stage = data.getStageOverall();
     const SkillData& skills = data.GetSkillData();
@@ -47,6 +52,19 @@ void UISkillsScroll::refreshSkillsScroll() {
     NotifyListChangedExternally();
 }
 
+void UISkillsScroll::DrawOnceAfter(const std::function<void()>& change) {
+    struct Hold {
+        UISkillsScroll& list;
+        explicit Hold(UISkillsScroll& l) : list(l) { ++list.holds_; }
+        ~Hold() { --list.holds_; }
+    };
+    {
+        Hold hold(*this);
+        change();
+    }
+    if (holds_ == 0 && std::exchange(held_, false)) refreshSkillsScroll();
+}
+
 bool UISkillsScroll::SameRows(const std::vector<RowState>& rows) const {
     if (rows.size() != Data.size()) return false;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -56,6 +74,6 @@ bool UISkillsScroll::SameRows(const std::vector<RowState>& rows) const {
     return true;
 }
 
-std::unique_ptr<BaseVH> UISkillsScroll::CreateViewsHolder(int /*itemIndex*/) { return std::make_unique<UISkillsInfoVH>(); }
+std::unique_ptr<BaseVH> UISkillsScroll::CreateViewsHolder(int /*itemIndex*/) { return std::make_unique<UISkillsInfoVH>(*this); }
 
 }  // namespace FrameWork

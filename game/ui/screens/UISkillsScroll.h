@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,9 @@ public:
     // Rebuilds the rows from the Ability table, the stage reached and the player's skills (rows that
     // come out as they were are kept) and draws the cells on screen again.
     void refreshSkillsScroll();
+    // Runs a change that refreshes the list several times on its way (a purchase pays, then raises
+    // the level) and draws the list once at its end, if a refresh came meanwhile.
+    void DrawOnceAfter(const std::function<void()>& change);
 
 protected:
     std::unique_ptr<BaseVH> CreateViewsHolder(int itemIndex) override;
@@ -29,6 +33,9 @@ private:
         bool operator==(const RowState&) const = default;
     };
     bool SameRows(const std::vector<RowState>& rows) const;
+
+    int holds_ = 0;         // changes under way that draw the list at their end
+    bool held_ = false;     // a refresh came during them
 };
 
 }  // namespace FrameWork

@@ -103,6 +103,52 @@ TEST_F(UiFixture, ButtonTintsItsTargetGraphicByState) {
     EXPECT_TRUE(c.r == c.g && c.g == c.b) << "a disabled button is grey";
 }
 
+// A button with no finger on the screen keeps the tint it gave until its state changes: each
+// change here must reach the graphic in the next frame without a touch.
+struct TintCase {
+    const char* name;
+    std::function<void(World&, Button&)> change;
+    bool greyed;
+    const char* tint;
+};
+
+const TintCase kTints[] = {
+    {"made not interactable", [](World&, Button& b) { b.interactable = false; }, true, "#C8C8C8"},
+    {"locked by its group", [](World& w, Button&) { w.Find("Canvas/Page")->GetComponent<CanvasGroup>()->interactable = false; },
+     true, "#C8C8C8"},
+    {"a locking group switched off",
+     [](World& w, Button&) {
+         auto* group = w.Find("Canvas/Page")->GetComponent<CanvasGroup>();
+         group->interactable = false;
+         group->SetEnabled(false);
+     },
+     false, "#FFFFFF"},
+    {"its colours changed", [](World&, Button& b) { b.SetColors(Color::Hex("#FF0000"), Color::White(), Color::White()); }, false, "#FF0000"},
+    {"given another target", [](World& w, Button& b) { b.SetTargetGraphic(w.Find("Canvas/Page/Buy/Icon")->GetComponent<Graphic>()); },
+     false, "#FFFFFF"},
+};
+
+TEST_F(UiFixture, AStillButtonsTintFollowsEveryChangeOfItsState) {
+    const json full = {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
+    for (const auto& c : kTints) {
+        SCOPED_TRACE(c.name);
+        GameObject* page = Make(CanvasOf({Element("Page", full, {{{"type", "CanvasGroup"}}}, {ButtonElement()})}));
+        auto* button = world->Find("Canvas/Page/Buy")->GetComponent<Button>();
+        Graphic* icon = world->Find("Canvas/Page/Buy/Icon")->GetComponent<Graphic>();
+        icon->SetTint(Color::Hex("#123456"), true);  // a target it has not tinted yet
+        Frame();
+        Frame();
+        c.change(*world, *button);
+        Frame();
+        Graphic* target = button->targetGraphic();
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->greyed(), c.greyed);
+        EXPECT_EQ(target->tint(), Color::Hex(c.tint));
+        world->Destroy(page);
+        Frame();
+    }
+}
+
 TEST_F(UiFixture, ButtonReportsAMissingTargetGraphic) {
     log::Capture capture;
     log::SetQuiet(true);

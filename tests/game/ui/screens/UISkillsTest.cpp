@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiLayout.h"
 #include "game/ads/AdMgr.h"
+#include "game/data/LargeNumberModel.h"
 #include "game/ui/EUIPageID.h"
 #include "game/ui/UIMgr.h"
 #include "game/ui/screens/SkillInfoView.h"
@@ -185,6 +186,53 @@ TEST_F(UISkillsTest, UpgradesPayTheirLevelsInEveryModeAndATiersFirstLevelOpensTh
     bed.Frames(1);
     Press(0, "SkillInfo/UpgradeBtn");
     EXPECT_EQ(bed.skills().getSkillInfo(1001).skillLv, 112) << "MAX buys exactly 100 levels";
+}
+
+TEST_F(UISkillsTest, APurchaseDrawsEachRowOnScreenOnceWithItsGoldAndLevelsBothPaid) {
+    Open();
+    SetLevel(1001, 15);
+    eng::ScrollList& list = *Scroll().gameObject().GetComponent<eng::ScrollList>();
+    int draws = 0;
+    list.onUpdateCell = [&draws, draw = list.onUpdateCell](eng::GameObject& cell, int item) {
+        ++draws;
+        draw(cell, item);
+    };
+    Press(0, "SkillInfo/UpgradeBtn");
+    EXPECT_EQ(draws, 2) << "both rows once, not once for the gold and again for the level";
+    EXPECT_EQ(Text(0, "SkillInfo/Tip_Txt"), "Level 16 Next boost at level 21");
+    EXPECT_EQ(Gold(), "934500") << "65.5 K paid";
+
+    draws = 0;
+    bed.data().AddGold("1");
+    EXPECT_EQ(draws, 2) << "a change of gold outside a purchase still draws at once";
+}
+
+// A refresh leaves a learnt row as it is when nothing it shows changed; each change here must
+// still reach the cell.
+TEST_F(UISkillsTest, AKeptRowIsDrawnAgainWhenAnythingItShowsChanges) {
+    Open();
+    SetLevel(1001, 15);
+    ASSERT_EQ(Text(0, "SkillInfo/UpgradeBtn/CostTxt"), "65.5k");
+
+    bed.data().AddGold("-999990");
+    EXPECT_TRUE(Shown(0, "SkillInfo/UpgradeBtn/grayImg")) << "the gold no longer pays";
+    EXPECT_FALSE(In<eng::Button>(0, "SkillInfo/UpgradeBtn").interactable);
+
+    MySkillInfo info = bed.skills().getSkillInfo(1001);
+    info.curAtk = 60;
+    bed.skills().saveSkillInfo(1001, info);
+    Scroll().refreshSkillsScroll();
+    EXPECT_EQ(Text(0, "SkillInfo/ATK_Txt"), "ATK:60.0/s+10.0") << "the attack kept in the record";
+
+    LargeNumberModel::SetNotation(LargeNumberModel::Notation::Scientific);
+    Scroll().refreshSkillsScroll();
+    const std::string scientific = Text(0, "SkillInfo/UpgradeBtn/CostTxt");
+    LargeNumberModel::SetNotation(LargeNumberModel::Notation::Letters);
+    EXPECT_NE(scientific, "65.5k") << "the number notation";
+
+    bed.Click(*PageFind("BgImg/tempImg/tenBtn"));
+    bed.Frames(1);
+    EXPECT_EQ(Text(0, "SkillInfo/UpgradeBtn/tipText"), "Level Up x10") << "the purchase mode";
 }
 
 TEST_F(UISkillsTest, AnUpgradeOfSeveralLevelsIsRefusedWhenOnlyOneIsPaidFor) {
