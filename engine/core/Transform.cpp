@@ -44,6 +44,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(std::move(self));
+        parent->PathsChanged();
         world.TreeChanged();
     } else {
         world.AttachRoot(std::move(self), scene);
@@ -106,6 +107,7 @@ void Transform::MoveAmongSiblings(bool toEnd) {
     auto self = std::move(list[i]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     list.insert(toEnd ? list.end() : list.begin(), std::move(self));
+    parent_->PathsChanged();
     owner_.world().TreeChanged();
 }
 
@@ -167,8 +169,18 @@ const Mat4& Transform::localToWorldMatrix() const {
         Mat4 local = Mat4::TRS(localPosition_, rotationQuat(), localScale_);
         world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
         dirty_ = false;
+        inverseKnown_ = false;
     }
     return world_;
+}
+
+const Mat4& Transform::worldToLocalMatrix() const {
+    const Mat4& world = localToWorldMatrix();
+    if (!inverseKnown_) {
+        inverse_ = world.InverseAffine();
+        inverseKnown_ = true;
+    }
+    return inverse_;
 }
 
 RectData* Transform::rect() {
@@ -186,6 +198,10 @@ RectData& Transform::EnsureRect() {
 void Transform::Moved() {
     if (rect_) owner_.world().LayoutChanged();
     MarkDirty();
+}
+
+void Transform::PathsChanged() {
+    for (Transform* t = this; t; t = t->parent_) ++t->pathsVersion_;
 }
 
 void Transform::MarkDirty() {

@@ -32,26 +32,30 @@ public:
 
         static Pose Lerp(const Pose& a, const Pose& b, float w);
     };
-    struct TransformKey {
-        float time = 0;
-        Pose pose;
+    // Where a time falls among a list of key times: next is the first key later than it (0 before
+    // the first, the count after the last), u the fraction of the way there from the key before.
+    struct Spot {
+        size_t next = 0;
+        float u = 0;
     };
+    // cursor remembers which keys the last search fell between, so a clip played forward finds
+    // them without a search; any value is safe.
+    static Spot Locate(const std::vector<float>& times, float t, size_t& cursor);
+
     struct TransformTrack {
         std::string path;
         uint8_t channels = 0;
-        std::vector<TransformKey> keys;
-        // cursor remembers which keys the last sample fell between, so a clip played forward
-        // finds them without a search; any value is safe.
-        Pose Sample(float t, size_t& cursor) const;
-    };
-    struct SpriteKey {
-        float time = 0;
-        std::string sprite;
+        size_t timeline = 0;      // index into the clip's timelines: the key times of poses
+        std::vector<Pose> poses;  // one per key
+        // The pose at a spot of its timeline. Only the channels it animates are blended; the others
+        // hold what the key before says.
+        Pose At(Spot spot) const;
     };
     struct SpriteTrack {
         std::string path;
-        std::vector<SpriteKey> keys;
-        const std::string& Sample(float t, size_t& cursor) const;  // cursor as for TransformTrack
+        std::vector<float> times;
+        std::vector<std::string> sprites;  // one per key time
+        const std::string& Sample(float t, size_t& cursor) const;  // cursor as for Locate
     };
 
     // Throws std::runtime_error naming the clip, the track and the key at fault.
@@ -65,6 +69,9 @@ public:
     bool loop = false;
     std::vector<SpriteTrack> spriteTracks;
     std::vector<TransformTrack> transformTracks;
+    // The distinct key time lists of the transform tracks: limbs keyed together share one, so a
+    // frame finds its keys once for all of them.
+    std::vector<std::vector<float>> timelines;
 };
 
 }  // namespace eng
