@@ -125,6 +125,13 @@ void Transform::SetLocalEulerAngles(Vec3 degrees) {
     Moved();
 }
 
+void Transform::SetLocalEulerZ(float degrees) {
+    if (rotationFromEuler_ && std::bit_cast<uint32_t>(degrees) == std::bit_cast<uint32_t>(localEuler_.z)) return;
+    localEuler_.z = degrees;
+    rotationFromEuler_ = rotationStale_ = true;
+    Moved();
+}
+
 void Transform::SetLocalRotation(Quat q) {
     localRotation_ = q;
     localEuler_ = q.ToEuler();

@@ -53,6 +53,8 @@ public:
     void SetLocalPosition(Vec3 p);
     Vec3 localEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(Vec3 degrees);
+    // The angle about z alone, the others kept: SetLocalEulerAngles with x and y as they are.
+    void SetLocalEulerZ(float degrees);
     Quat localRotation() const { return rotationQuat(); }
     void SetLocalRotation(Quat q);
     Vec3 localScale() const { return localScale_; }

@@ -104,19 +104,6 @@ AnimationClip::Spot AnimationClip::Locate(const std::vector<float>& times, float
     return {next, span > 0 ? (t - prev) / span : 1};
 }
 
-Pose AnimationClip::TransformTrack::At(Spot spot) const {
-    if (spot.next == 0) return poses.front();
-    if (spot.next == poses.size()) return poses.back();
-    const Pose& a = poses[spot.next - 1];
-    const Pose& b = poses[spot.next];
-    Pose p = a;
-    if (channels & kPosition) p.position = eng::Lerp(a.position, b.position, spot.u);
-    if (channels & kRotation) p.rotation = eng::Lerp(a.rotation, b.rotation, spot.u);
-    if (channels & kScale) p.scale = eng::Lerp(a.scale, b.scale, spot.u);
-    if (channels & kAlpha) p.alpha = eng::Lerp(a.alpha, b.alpha, spot.u);
-    return p;
-}
-
 const std::string& AnimationClip::SpriteTrack::Sample(float t, size_t& cursor) const {
     size_t next = KeyAfter(times, t, cursor);
     return next == 0 ? sprites.front() : sprites[next - 1];

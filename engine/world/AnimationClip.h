@@ -47,9 +47,9 @@ public:
         uint8_t channels = 0;
         size_t timeline = 0;      // index into the clip's timelines: the key times of poses
         std::vector<Pose> poses;  // one per key
-        // The pose at a spot of its timeline. Only the channels it animates are blended; the others
-        // hold what the key before says.
-        Pose At(Spot spot) const;
+        // Writes the channels it animates at a spot of its timeline into out; the others are left
+        // as they are.
+        void PoseAt(Spot spot, Pose& out) const;
     };
     struct SpriteTrack {
         std::string path;
@@ -73,5 +73,19 @@ public:
     // frame finds its keys once for all of them.
     std::vector<std::vector<float>> timelines;
 };
+
+// Inline: the animator calls it for every limb every frame.
+inline void AnimationClip::TransformTrack::PoseAt(Spot spot, Pose& out) const {
+    const bool atKey = spot.next == 0 || spot.next == poses.size();
+    const Pose& a = poses[spot.next == 0 ? 0 : spot.next - 1];
+    // On a key its values as they are: blending a key with itself would turn -0 into 0.
+    const Pose& b = atKey ? a : poses[spot.next];
+    const float u = spot.u;
+    auto put = [&](auto& to, const auto& from, const auto& till) { to = atKey ? from : eng::Lerp(from, till, u); };
+    if (channels & kPosition) put(out.position, a.position, b.position);
+    if (channels & kRotation) put(out.rotation, a.rotation, b.rotation);
+    if (channels & kScale) put(out.scale, a.scale, b.scale);
+    if (channels & kAlpha) put(out.alpha, a.alpha, b.alpha);
+}
 
 }  // namespace eng

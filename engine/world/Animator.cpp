@@ -33,10 +33,7 @@ uint8_t AlphaByte(float alpha) {
 void SetPose(GameObject& go, const Pose& pose, uint8_t channels) {
     Transform& t = go.transform();
     if (channels & AnimationClip::kPosition) t.SetLocalPosition(pose.position);
-    if (channels & AnimationClip::kRotation) {
-        Vec3 e = t.localEulerAngles();
-        t.SetLocalEulerAngles({e.x, e.y, pose.rotation});
-    }
+    if (channels & AnimationClip::kRotation) t.SetLocalEulerZ(pose.rotation);
     if (channels & AnimationClip::kScale) t.SetLocalScale(pose.scale);
     if (channels & AnimationClip::kAlpha)
         if (auto* sr = go.GetComponent<SpriteRenderer>()) sr->color.a = AlphaByte(pose.alpha);
@@ -142,7 +139,7 @@ void Animator::Apply() {
         const auto& track = clip.transformTracks[i];
         Pose& pose = poses_[i];
         if (!held) {
-            pose = track.At(spots_[track.timeline]);
+            track.PoseAt(spots_[track.timeline], pose);
             if (w < 1) {
                 Pose from = fadeFrom_[i];
                 // Turn the short way: the transform reports its angle wrapped to [0, 360).

@@ -154,14 +154,18 @@ TEST(AnimationClipTest, SamplingWithARememberedKeyFindsTheRightKeysAnywhere) {
     };
     const Case cases[] = {{0.5f, 5, "a"},  {1.5f, 30, "b"}, {0.25f, 2.5f, "a"}, {2.5f, 40, "c"}, {1, 20, "b"},
                           {-1, 0, "a"},    {1.75f, 35, "b"}, {2, 40, "c"},      {0, 0, "a"},     {0.9f, 9, "a"}};
-    const auto& times = clip.timelines[track.timeline];
+    auto x = [&](float t, size_t& cursor) {
+        AnimationClip::Pose pose;
+        track.PoseAt(AnimationClip::Locate(clip.timelines[track.timeline], t, cursor), pose);
+        return pose.position.x;
+    };
     size_t cursor = 0, spriteCursor = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);
-        EXPECT_NEAR(track.At(AnimationClip::Locate(times, c.t, cursor)).position.x, c.x, 1e-4);
+        EXPECT_NEAR(x(c.t, cursor), c.x, 1e-4);
         EXPECT_EQ(clip.spriteTracks[0].Sample(c.t, spriteCursor), c.sprite);
         size_t stray = 99;  // left over from a longer track
-        EXPECT_NEAR(track.At(AnimationClip::Locate(times, c.t, stray)).position.x, c.x, 1e-4);
+        EXPECT_NEAR(x(c.t, stray), c.x, 1e-4);
     }
 }
 
