@@ -133,13 +133,18 @@ void Animator::Apply() {
     if (!held)
         for (size_t i = 0; i < clip.timelines.size(); ++i)
             spots_[i] = AnimationClip::Locate(clip.timelines[i], t, timelineCursors_[i]);
-    for (size_t i = 0; i < clip.transformTracks.size(); ++i) {
-        GameObject* go = bound.transforms[i].get();
+    // Plain pointers and a count read once: the writes below could otherwise alias every vector.
+    const AnimationClip::TransformTrack* tracks = clip.transformTracks.data();
+    const Handle<GameObject>* targets = bound.transforms.data();
+    const AnimationClip::Spot* spots = spots_.data();
+    Pose* poses = poses_.data();
+    for (size_t i = 0, n = clip.transformTracks.size(); i < n; ++i) {
+        GameObject* go = targets[i].get();
         if (!go) continue;
-        const auto& track = clip.transformTracks[i];
-        Pose& pose = poses_[i];
+        const auto& track = tracks[i];
+        Pose& pose = poses[i];
         if (!held) {
-            track.PoseAt(spots_[track.timeline], pose);
+            track.PoseAt(spots[track.timeline], pose);
             if (w < 1) {
                 Pose from = fadeFrom_[i];
                 // Turn the short way: the transform reports its angle wrapped to [0, 360).
