@@ -98,10 +98,11 @@ Pose Pose::Lerp(const Pose& a, const Pose& b, float w) {
 
 AnimationClip::Spot AnimationClip::Locate(const std::vector<float>& times, float t, size_t& cursor) {
     const size_t next = KeyAfter(times, t, cursor);
-    if (next == 0 || next == times.size()) return {next, 0};
+    if (next == 0) return {0, 0, 0};
+    if (next == times.size()) return {next - 1, next - 1, 0};
     const float prev = times[next - 1];
     const float span = times[next] - prev;
-    return {next, span > 0 ? (t - prev) / span : 1};
+    return {next - 1, next, span > 0 ? (t - prev) / span : 1};
 }
 
 const std::string& AnimationClip::SpriteTrack::Sample(float t, size_t& cursor) const {

@@ -32,10 +32,10 @@ public:
 
         static Pose Lerp(const Pose& a, const Pose& b, float w);
     };
-    // Where a time falls among a list of key times: next is the first key later than it (0 before
-    // the first, the count after the last), u the fraction of the way there from the key before.
+    // Where a time falls among a list of key times: between keys from and to, a fraction u of the way
+    // (from == to before the first key or after the last, which then holds).
     struct Spot {
-        size_t next = 0;
+        size_t from = 0, to = 0;
         float u = 0;
     };
     // cursor remembers which keys the last search fell between, so a clip played forward finds
@@ -76,11 +76,11 @@ public:
 
 // Inline: the animator calls it for every limb every frame.
 inline void AnimationClip::TransformTrack::PoseAt(Spot spot, Pose& out) const {
-    const bool atKey = spot.next == 0 || spot.next == poses.size();
-    const Pose& a = poses[spot.next == 0 ? 0 : spot.next - 1];
-    // On a key its values as they are: blending a key with itself would turn -0 into 0.
-    const Pose& b = atKey ? a : poses[spot.next];
+    const bool atKey = spot.from == spot.to;
+    const Pose& a = poses[spot.from];
+    const Pose& b = poses[spot.to];
     const float u = spot.u;
+    // On a key its values as they are: blending a key with itself would turn -0 into 0.
     auto put = [&](auto& to, const auto& from, const auto& till) { to = atKey ? from : eng::Lerp(from, till, u); };
     if (channels & kPosition) put(out.position, a.position, b.position);
     if (channels & kRotation) put(out.rotation, a.rotation, b.rotation);
