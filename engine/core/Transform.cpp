@@ -35,9 +35,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         throw std::logic_error("cannot parent '" + owner_.name() + "' under itself or its own child");
 
     World& world = owner_.world();
-    Vec3 worldPos = position();
-    Quat worldRot = rotation();
-    Vec3 worldScale = lossyScale();
+    // Pools hand objects about without keeping their place: the world values are only worked out
+    // when they are kept.
+    Vec3 worldPos{}, worldScale{};
+    Quat worldRot{};
+    if (worldPositionStays) {
+        worldPos = position();
+        worldRot = rotation();
+        worldScale = lossyScale();
+    }
     int scene = world.SceneOf(owner_);
 
     auto self = world.Detach(owner_);
