@@ -1,7 +1,7 @@
 // Cost of drawing the battle scene. Goal: 200 sprites and 2 emitters of 100 particles each drawn in
 // well under a millisecond, so the world leaves the frame budget to the game. And the cost of a
-// frame of what moves by itself there: the figures' animators and the buffs' emitters, and the
-// battle's particle effects on their own.
+// frame of what moves by itself there: the figures' animators and the buffs' emitters, the
+// animators on their own, and the battle's particle effects on their own.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -64,6 +64,22 @@ struct Scene {
     // Every figure swings its four parts about z on a loop, as the hero's limbs do, and a dozen
     // looping emitters keep topping up a few particles each, mostly at their cap.
     void Animate() {
+        AddAnimators();
+        for (int i = 0; i < 12; ++i) {
+            eng::GameObject* go = world.CreateObject("buff");
+            go->transform().SetPosition({static_cast<float>(i) * 0.4f - 2.4f, 0, 0});
+            auto* e = static_cast<eng::ParticleEmitter*>(go->AddComponent(registry.Create("ParticleEmitter")));
+            e->rate = 10;
+            e->maxParticles = 12;
+            e->lifetime = {0.6f, 1.0f};
+            e->speed = {0.5f, 1};
+            e->coneAngle = 20;
+            e->Play();
+        }
+        world.StartPending();
+    }
+
+    void AddAnimators() {
         nlohmann::json tracks = nlohmann::json::array();
         for (int part = 0; part < 4; ++part)
             tracks.push_back({{"path", "part" + std::to_string(part)},
@@ -80,17 +96,7 @@ struct Scene {
             auto* animator = static_cast<eng::Animator*>(go.AddComponent(registry.Create("Animator")));
             animator->AddClip(swing);
             animator->Play("Swing", 0, static_cast<float>(i % 7) / 7);
-        }
-        for (int i = 0; i < 12; ++i) {
-            eng::GameObject* go = world.CreateObject("buff");
-            go->transform().SetPosition({static_cast<float>(i) * 0.4f - 2.4f, 0, 0});
-            auto* e = static_cast<eng::ParticleEmitter*>(go->AddComponent(registry.Create("ParticleEmitter")));
-            e->rate = 10;
-            e->maxParticles = 12;
-            e->lifetime = {0.6f, 1.0f};
-            e->speed = {0.5f, 1};
-            e->coneAngle = 20;
-            e->Play();
+            animators.push_back(animator);
         }
         world.StartPending();
     }
@@ -107,6 +113,7 @@ struct Scene {
     eng::ComponentRegistry registry;
     eng::World world{registry};
     eng::Camera* camera = nullptr;
+    std::vector<eng::Animator*> animators;
 };
 
 void BM_DrawBattleScene(benchmark::State& state) {
@@ -130,6 +137,20 @@ void BM_AnimateBattleScene(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AnimateBattleScene)->Unit(benchmark::kMicrosecond);
+
+// The animators alone, with a clip started somewhere every frame, as the hero starts a blow: the
+// cost of posing 160 limbs and of finding a clip's limbs again.
+void BM_AnimateFigures(benchmark::State& state) {
+    Scene scene;
+    scene.AddAnimators();
+    size_t next = 0;
+    for (auto _ : state) {
+        scene.animators[next++ % scene.animators.size()]->Play("Swing");
+        scene.time.AdvanceFixed(1.0 / 30);
+        scene.world.UpdateComponents();
+    }
+}
+BENCHMARK(BM_AnimateFigures)->Unit(benchmark::kMicrosecond);
 
 // What the battle's effects cost a frame: auras topping up at their caps, hit sparks bursting
 // under gravity every second, and the finished effects waiting in the pool, which should cost

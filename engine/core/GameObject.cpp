@@ -29,6 +29,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 void GameObject::SetName(std::string name) {
     name_ = std::move(name);
     ++world_.nameVersion_;
+    if (Transform* parent = transform_.parent()) parent->PathsChanged();
 }
 
 size_t GameObject::NextTypeIndex() {

@@ -35,15 +35,22 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         throw std::logic_error("cannot parent '" + owner_.name() + "' under itself or its own child");
 
     World& world = owner_.world();
-    Vec3 worldPos = position();
-    Quat worldRot = rotation();
-    Vec3 worldScale = lossyScale();
+    // Pools hand objects about without keeping their place: the world values are only worked out
+    // when they are kept.
+    Vec3 worldPos{}, worldScale{};
+    Quat worldRot{};
+    if (worldPositionStays) {
+        worldPos = position();
+        worldRot = rotation();
+        worldScale = lossyScale();
+    }
     int scene = world.SceneOf(owner_);
 
     auto self = world.Detach(owner_);
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(std::move(self));
+        parent->PathsChanged();
         world.TreeChanged();
     } else {
         world.AttachRoot(std::move(self), scene);
@@ -106,6 +113,7 @@ void Transform::MoveAmongSiblings(bool toEnd) {
     auto self = std::move(list[i]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     list.insert(toEnd ? list.end() : list.begin(), std::move(self));
+    parent_->PathsChanged();
     owner_.world().TreeChanged();
 }
 
@@ -119,6 +127,13 @@ void Transform::SetLocalEulerAngles(Vec3 degrees) {
     // Animations set every pose each frame, mostly to the angles already there.
     if (rotationFromEuler_ && Same(degrees, localEuler_)) return;
     localEuler_ = degrees;
+    rotationFromEuler_ = rotationStale_ = true;
+    Moved();
+}
+
+void Transform::SetLocalEulerZ(float degrees) {
+    if (rotationFromEuler_ && std::bit_cast<uint32_t>(degrees) == std::bit_cast<uint32_t>(localEuler_.z)) return;
+    localEuler_.z = degrees;
     rotationFromEuler_ = rotationStale_ = true;
     Moved();
 }
@@ -167,8 +182,18 @@ const Mat4& Transform::localToWorldMatrix() const {
         Mat4 local = Mat4::TRS(localPosition_, rotationQuat(), localScale_);
         world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
         dirty_ = false;
+        inverseKnown_ = false;
     }
     return world_;
+}
+
+const Mat4& Transform::worldToLocalMatrix() const {
+    const Mat4& world = localToWorldMatrix();
+    if (!inverseKnown_) {
+        inverse_ = world.InverseAffine();
+        inverseKnown_ = true;
+    }
+    return inverse_;
 }
 
 RectData* Transform::rect() {
@@ -186,6 +211,10 @@ RectData& Transform::EnsureRect() {
 void Transform::Moved() {
     if (rect_) owner_.world().LayoutChanged();
     MarkDirty();
+}
+
+void Transform::PathsChanged() {
+    for (Transform* t = this; t; t = t->parent_) ++t->pathsVersion_;
 }
 
 void Transform::MarkDirty() {

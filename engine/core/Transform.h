@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -39,6 +40,9 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     // Descendant by relative path "a/b/c"; nullptr when any step is missing.
     Transform* Find(std::string_view path) const;
+    // Moves on whenever Find from here could answer differently: an object came, went or moved
+    // among the children of this object or of any below it, or one of those children was renamed.
+    uint64_t pathsVersion() const { return pathsVersion_; }
     bool IsChildOf(const Transform& ancestor) const;
     size_t GetSiblingIndex() const;
     void SetAsLastSibling();
@@ -49,6 +53,8 @@ public:
     void SetLocalPosition(Vec3 p);
     Vec3 localEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(Vec3 degrees);
+    // The angle about z alone, the others kept: SetLocalEulerAngles with x and y as they are.
+    void SetLocalEulerZ(float degrees);
     Quat localRotation() const { return rotationQuat(); }
     void SetLocalRotation(Quat q);
     Vec3 localScale() const { return localScale_; }
@@ -63,7 +69,7 @@ public:
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::FromEuler(degrees)); }
     Vec3 lossyScale() const;
     const Mat4& localToWorldMatrix() const;
-    Mat4 worldToLocalMatrix() const { return localToWorldMatrix().InverseAffine(); }
+    const Mat4& worldToLocalMatrix() const;
     Vec3 TransformPoint(Vec3 local) const { return localToWorldMatrix().TransformPoint(local); }
     Vec3 InverseTransformPoint(Vec3 world) const { return worldToLocalMatrix().TransformPoint(world); }
 
@@ -78,6 +84,7 @@ private:
     friend class World;
     friend struct PlanePose;
     void MarkDirty();
+    void PathsChanged();  // this object's children changed: so did the paths from every ancestor
     void Moved();  // scale or turn changed: a UI element's place with it
     void MoveAmongSiblings(bool toEnd);
     const Quat& rotationQuat() const;
@@ -85,6 +92,7 @@ private:
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
+    uint64_t pathsVersion_ = 0;
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     mutable Quat localRotation_{};
@@ -96,6 +104,10 @@ private:
     mutable bool rotationStale_ = false;
     mutable Mat4 world_{};
     mutable bool dirty_ = true;
+    // The inverse of world_, made when asked and dropped whenever world_ is made again: a camera
+    // under a rig places itself through it every frame.
+    mutable Mat4 inverse_{};
+    mutable bool inverseKnown_ = false;
     // PlanePose::Of's answer, dropped with the matrix: emitters and the camera ask every frame, up
     // chains that seldom move.
     struct Plane {

@@ -67,6 +67,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
         go->transform_.parent_ = parent;
         go->activeInHierarchy_ = parent->gameObject().activeInHierarchy();
         parent->children_.push_back(std::move(owned));
+        parent->PathsChanged();
     } else {
         AttachRoot(std::move(owned), activeScene_);
     }
@@ -484,6 +485,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject& go) {
         if (it->get() != &go) continue;
         auto owned = std::move(*it);
         list.erase(it);
+        if (Transform* parent = go.transform_.parent_) parent->PathsChanged();
         go.transform_.parent_ = nullptr;
         TreeChanged();
         if (go.watched_) ++lineageVersion_;

@@ -1,7 +1,9 @@
 #include "engine/world/AnimationClip.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -28,55 +30,62 @@ void CheckTime(float time, float previous, float length, const std::string& wher
 
 AnimationClip::SpriteTrack ParseSpriteTrack(const nlohmann::json& j, float length, const std::string& where) {
     PropReader p(j, where);
-    AnimationClip::SpriteTrack track{p.String("path", ""), {}};
+    AnimationClip::SpriteTrack track{p.String("path", ""), {}, {}};
     std::string at = where + "sprite track '" + track.path + "': ";
     for (auto& k : Array(j, "keys", at)) {
         if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_string())
             throw std::runtime_error(at + "a key must be [time, \"sprite file\"]");
         float time = k[0].get<float>();
-        CheckTime(time, track.keys.empty() ? 0 : track.keys.back().time, length, at);
-        track.keys.push_back({time, k[1].get<std::string>()});
+        CheckTime(time, track.times.empty() ? 0 : track.times.back(), length, at);
+        track.times.push_back(time);
+        track.sprites.push_back(k[1].get<std::string>());
     }
-    if (track.keys.empty()) throw std::runtime_error(at + "needs at least one key");
+    if (track.times.empty()) throw std::runtime_error(at + "needs at least one key");
     return track;
 }
 
-AnimationClip::TransformTrack ParseTransformTrack(const nlohmann::json& j, float length, const std::string& where) {
+// The track's key times go to times.
+AnimationClip::TransformTrack ParseTransformTrack(const nlohmann::json& j, float length, const std::string& where,
+                                                  std::vector<float>& times) {
     PropReader p(j, where);
-    AnimationClip::TransformTrack track{p.String("path", ""), 0, {}};
+    AnimationClip::TransformTrack track{p.String("path", ""), 0, 0, {}};
     std::string at = where + "transform track '" + track.path + "': ";
     Pose held;
     for (auto& k : Array(j, "keys", at)) {
-        std::string keyAt = at + "key " + std::to_string(track.keys.size()) + ": ";
+        std::string keyAt = at + "key " + std::to_string(track.poses.size()) + ": ";
         PropReader key(k, keyAt);
         if (!key.Find("time")) key.Fail("time", "given");
         float time = key.Float("time", 0);
-        CheckTime(time, track.keys.empty() ? 0 : track.keys.back().time, length, keyAt);
+        CheckTime(time, times.empty() ? 0 : times.back(), length, keyAt);
         held = {key.Vector3("position", held.position), key.Float("rotation", held.rotation),
                 key.Vector3("scale", held.scale), key.Float("alpha", held.alpha)};
-        if (track.keys.empty())
+        if (track.poses.empty())
             track.channels = (key.Find("position") ? AnimationClip::kPosition : 0) |
                              (key.Find("rotation") ? AnimationClip::kRotation : 0) |
                              (key.Find("scale") ? AnimationClip::kScale : 0) |
                              (key.Find("alpha") ? AnimationClip::kAlpha : 0);
-        track.keys.push_back({time, held});
+        times.push_back(time);
+        track.poses.push_back(held);
     }
-    if (track.keys.empty()) throw std::runtime_error(at + "needs at least one key");
+    if (track.poses.empty()) throw std::runtime_error(at + "needs at least one key");
     return track;
 }
 
-// The index of the first key later than t, as a binary search finds it. The cursor's key and the
-// one after it are tried first: between frames a playing clip stays between the same keys or moves
-// on by one.
-template <class Key>
-size_t KeyAfter(const std::vector<Key>& keys, float t, size_t& cursor) {
+// Bit for bit, so that a shared list blends exactly as the track's own would (-0 is not 0 there).
+bool SameTimes(const std::vector<float>& a, const std::vector<float>& b) {
+    return std::ranges::equal(a, b, [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); });
+}
+
+// The index of the first key time later than t, as a binary search finds it. The cursor's key and
+// the one after it are tried first: between frames a playing clip stays between the same keys or
+// moves on by one.
+size_t KeyAfter(const std::vector<float>& times, float t, size_t& cursor) {
     auto isNext = [&](size_t n) {
-        return n <= keys.size() && (n == 0 || keys[n - 1].time <= t) && (n == keys.size() || t < keys[n].time);
+        return n <= times.size() && (n == 0 || times[n - 1] <= t) && (n == times.size() || t < times[n]);
     };
     if (isNext(cursor)) return cursor;
     if (isNext(cursor + 1)) return ++cursor;
-    auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
-    cursor = static_cast<size_t>(next - keys.begin());
+    cursor = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin());
     return cursor;
 }
 
@@ -87,18 +96,18 @@ Pose Pose::Lerp(const Pose& a, const Pose& b, float w) {
             eng::Lerp(a.scale, b.scale, w), eng::Lerp(a.alpha, b.alpha, w)};
 }
 
-Pose AnimationClip::TransformTrack::Sample(float t, size_t& cursor) const {
-    size_t next = KeyAfter(keys, t, cursor);
-    if (next == 0) return keys.front().pose;
-    if (next == keys.size()) return keys.back().pose;
-    const TransformKey& prev = keys[next - 1];
-    float span = keys[next].time - prev.time;
-    return Pose::Lerp(prev.pose, keys[next].pose, span > 0 ? (t - prev.time) / span : 1);
+AnimationClip::Spot AnimationClip::Locate(const std::vector<float>& times, float t, size_t& cursor) {
+    const size_t next = KeyAfter(times, t, cursor);
+    if (next == 0) return {0, 0, 0};
+    if (next == times.size()) return {next - 1, next - 1, 0};
+    const float prev = times[next - 1];
+    const float span = times[next] - prev;
+    return {next - 1, next, span > 0 ? (t - prev) / span : 1};
 }
 
 const std::string& AnimationClip::SpriteTrack::Sample(float t, size_t& cursor) const {
-    size_t next = KeyAfter(keys, t, cursor);
-    return next == 0 ? keys.front().sprite : keys[next - 1].sprite;
+    size_t next = KeyAfter(times, t, cursor);
+    return next == 0 ? sprites.front() : sprites[next - 1];
 }
 
 AnimationClip AnimationClip::Parse(const nlohmann::json& j) {
@@ -112,8 +121,14 @@ AnimationClip AnimationClip::Parse(const nlohmann::json& j) {
     if (clip.length <= 0) p.Fail("length", "greater than 0");
     clip.loop = p.Bool("loop", clip.loop);
     for (auto& t : Array(j, "sprites", where)) clip.spriteTracks.push_back(ParseSpriteTrack(t, clip.length, where));
-    for (auto& t : Array(j, "transforms", where))
-        clip.transformTracks.push_back(ParseTransformTrack(t, clip.length, where));
+    for (auto& t : Array(j, "transforms", where)) {
+        std::vector<float> times;
+        AnimationClip::TransformTrack track = ParseTransformTrack(t, clip.length, where, times);
+        auto shared = std::ranges::find_if(clip.timelines, [&](const auto& line) { return SameTimes(line, times); });
+        track.timeline = static_cast<size_t>(shared - clip.timelines.begin());
+        if (shared == clip.timelines.end()) clip.timelines.push_back(std::move(times));
+        clip.transformTracks.push_back(std::move(track));
+    }
     return clip;
 }
 

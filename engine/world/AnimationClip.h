@@ -32,26 +32,30 @@ public:
 
         static Pose Lerp(const Pose& a, const Pose& b, float w);
     };
-    struct TransformKey {
-        float time = 0;
-        Pose pose;
+    // Where a time falls among a list of key times: between keys from and to, a fraction u of the way
+    // (from == to before the first key or after the last, which then holds).
+    struct Spot {
+        size_t from = 0, to = 0;
+        float u = 0;
     };
+    // cursor remembers which keys the last search fell between, so a clip played forward finds
+    // them without a search; any value is safe.
+    static Spot Locate(const std::vector<float>& times, float t, size_t& cursor);
+
     struct TransformTrack {
         std::string path;
         uint8_t channels = 0;
-        std::vector<TransformKey> keys;
-        // cursor remembers which keys the last sample fell between, so a clip played forward
-        // finds them without a search; any value is safe.
-        Pose Sample(float t, size_t& cursor) const;
-    };
-    struct SpriteKey {
-        float time = 0;
-        std::string sprite;
+        size_t timeline = 0;      // index into the clip's timelines: the key times of poses
+        std::vector<Pose> poses;  // one per key
+        // Writes the channels it animates at a spot of its timeline into out; the others are left
+        // as they are.
+        void PoseAt(Spot spot, Pose& out) const;
     };
     struct SpriteTrack {
         std::string path;
-        std::vector<SpriteKey> keys;
-        const std::string& Sample(float t, size_t& cursor) const;  // cursor as for TransformTrack
+        std::vector<float> times;
+        std::vector<std::string> sprites;  // one per key time
+        const std::string& Sample(float t, size_t& cursor) const;  // cursor as for Locate
     };
 
     // Throws std::runtime_error naming the clip, the track and the key at fault.
@@ -65,6 +69,23 @@ public:
     bool loop = false;
     std::vector<SpriteTrack> spriteTracks;
     std::vector<TransformTrack> transformTracks;
+    // The distinct key time lists of the transform tracks: limbs keyed together share one, so a
+    // frame finds its keys once for all of them.
+    std::vector<std::vector<float>> timelines;
 };
+
+// Inline: the animator calls it for every limb every frame.
+inline void AnimationClip::TransformTrack::PoseAt(Spot spot, Pose& out) const {
+    const bool atKey = spot.from == spot.to;
+    const Pose& a = poses[spot.from];
+    const Pose& b = poses[spot.to];
+    const float u = spot.u;
+    // On a key its values as they are: blending a key with itself would turn -0 into 0.
+    auto put = [&](auto& to, const auto& from, const auto& till) { to = atKey ? from : eng::Lerp(from, till, u); };
+    if (channels & kPosition) put(out.position, a.position, b.position);
+    if (channels & kRotation) put(out.rotation, a.rotation, b.rotation);
+    if (channels & kScale) put(out.scale, a.scale, b.scale);
+    if (channels & kAlpha) put(out.alpha, a.alpha, b.alpha);
+}
 
 }  // namespace eng

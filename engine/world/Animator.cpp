@@ -33,10 +33,7 @@ uint8_t AlphaByte(float alpha) {
 void SetPose(GameObject& go, const Pose& pose, uint8_t channels) {
     Transform& t = go.transform();
     if (channels & AnimationClip::kPosition) t.SetLocalPosition(pose.position);
-    if (channels & AnimationClip::kRotation) {
-        Vec3 e = t.localEulerAngles();
-        t.SetLocalEulerAngles({e.x, e.y, pose.rotation});
-    }
+    if (channels & AnimationClip::kRotation) t.SetLocalEulerZ(pose.rotation);
     if (channels & AnimationClip::kScale) t.SetLocalScale(pose.scale);
     if (channels & AnimationClip::kAlpha)
         if (auto* sr = go.GetComponent<SpriteRenderer>()) sr->color.a = AlphaByte(pose.alpha);
@@ -47,10 +44,12 @@ void SetPose(GameObject& go, const Pose& pose, uint8_t channels) {
 void Animator::AddClip(AnimationClip clip) {
     if (int i = IndexOf(clip.name); i >= 0) {
         clips_[static_cast<size_t>(i)] = std::move(clip);
+        bound_[static_cast<size_t>(i)] = {};
         if (i == current_) Begin(i, time_);  // its tracks may differ now
         return;
     }
     clips_.push_back(std::move(clip));
+    bound_.emplace_back();
 }
 
 int Animator::IndexOf(std::string_view name) const {
@@ -86,44 +85,66 @@ void Animator::Begin(int clip, float time) {
     current_ = clip;
     time_ = time;
     fadeLength_ = fadeElapsed_ = 0;
-    spriteBindings_.assign(current()->spriteTracks.size(), {});
-    transformBindings_.assign(current()->transformTracks.size(), {});
-    poses_.assign(current()->transformTracks.size(), {});
+    const AnimationClip& c = *current();
+    timelineCursors_.assign(c.timelines.size(), 0);
+    spriteCursors_.assign(c.spriteTracks.size(), 0);
+    spots_.resize(c.timelines.size());
+    poses_.assign(c.transformTracks.size(), {});
     sampledAt_ = kNotSampled;
+    Bind();
 }
 
-void Animator::Snapshot() {
-    const auto& tracks = current()->transformTracks;
-    fadeFrom_.clear();
-    for (size_t i = 0; i < tracks.size(); ++i) {
-        GameObject* go = Target(tracks[i].path, transformBindings_[i]);
-        fadeFrom_.push_back(go ? CurrentPose(*go) : tracks[i].Sample(0, transformBindings_[i].key));
-    }
+void Animator::Bind() {
+    Bound& bound = bound_[static_cast<size_t>(current_)];
+    const uint64_t paths = transform().pathsVersion();
+    if (bound.paths == paths) return;
+    bound.paths = paths;
+    bound.transforms.clear();
+    bound.sprites.clear();
+    for (const auto& track : current()->transformTracks) bound.transforms.emplace_back(Resolve(track.path));
+    for (const auto& track : current()->spriteTracks) bound.sprites.emplace_back(Resolve(track.path));
 }
 
-void Animator::Resolve(const std::string& path, Binding& binding) {
-    binding.resolved = true;
+GameObject* Animator::Resolve(const std::string& path) const {
     Transform* t = path.empty() ? &transform() : transform().Find(path);
     if (!t)
         log::Warning("Animator on '" + gameObject().name() + "': clip '" + current()->name + "' has no child '" +
                      path + "'");
-    binding.target = t ? &t->gameObject() : nullptr;
+    return t ? &t->gameObject() : nullptr;
+}
+
+void Animator::Snapshot() {
+    const auto& targets = bound_[static_cast<size_t>(current_)].transforms;
+    fadeFrom_.clear();
+    for (const auto& target : targets) {
+        GameObject* go = target.get();
+        fadeFrom_.push_back(go ? CurrentPose(*go) : Pose{});  // a missing limb is not posed at all
+    }
 }
 
 void Animator::Apply() {
     const AnimationClip& clip = *current();
+    const Bound& bound = bound_[static_cast<size_t>(current_)];
     float t = clip.LocalTime(time_);
     float w = fadeLength_ > 0 ? std::min(fadeElapsed_ / fadeLength_, 1.0f) : 1.0f;
     // A paused clip, or a one-shot past its end, poses as it did: only the writes are repeated,
     // for whatever moved the limbs since.
     const bool held = w == 1 && t == sampledAt_;
-    for (size_t i = 0; i < clip.transformTracks.size(); ++i) {
-        const auto& track = clip.transformTracks[i];
-        GameObject* go = Target(track.path, transformBindings_[i]);
+    if (!held)
+        for (size_t i = 0; i < clip.timelines.size(); ++i)
+            spots_[i] = AnimationClip::Locate(clip.timelines[i], t, timelineCursors_[i]);
+    // Plain pointers and a count read once: the writes below could otherwise alias every vector.
+    const AnimationClip::TransformTrack* tracks = clip.transformTracks.data();
+    const Handle<GameObject>* targets = bound.transforms.data();
+    const AnimationClip::Spot* spots = spots_.data();
+    Pose* poses = poses_.data();
+    for (size_t i = 0, n = clip.transformTracks.size(); i < n; ++i) {
+        GameObject* go = targets[i].get();
         if (!go) continue;
-        Pose& pose = poses_[i];
+        const auto& track = tracks[i];
+        Pose& pose = poses[i];
         if (!held) {
-            pose = track.Sample(t, transformBindings_[i].key);
+            track.PoseAt(spots[track.timeline], pose);
             if (w < 1) {
                 Pose from = fadeFrom_[i];
                 // Turn the short way: the transform reports its angle wrapped to [0, 360).
@@ -135,12 +156,11 @@ void Animator::Apply() {
     }
     sampledAt_ = w == 1 ? t : kNotSampled;
     for (size_t i = 0; i < clip.spriteTracks.size(); ++i) {
-        Binding& binding = spriteBindings_[i];
-        GameObject* go = Target(clip.spriteTracks[i].path, binding);
+        GameObject* go = bound.sprites[i].get();
         auto* sr = go ? go->GetComponent<SpriteRenderer>() : nullptr;
         if (!sr) continue;
         // Mostly the frame already shown: comparing spares copying the name again.
-        const std::string& sprite = clip.spriteTracks[i].Sample(t, binding.key);
+        const std::string& sprite = clip.spriteTracks[i].Sample(t, spriteCursors_[i]);
         if (sr->sprite != sprite) sr->sprite = sprite;
     }
 }

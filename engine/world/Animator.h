@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -43,30 +44,30 @@ protected:
     const char* typeName() const override { return "Animator"; }
 
 private:
-    struct Binding {
-        Handle<GameObject> target;
-        bool resolved = false;
-        size_t key = 0;  // where the track's last sample fell
+    // One clip's tracks tied to the objects they move, found by path once and kept while nothing
+    // under the animator comes, goes or is renamed (a handle guards against destruction meanwhile).
+    struct Bound {
+        std::vector<Handle<GameObject>> transforms, sprites;  // one per track
+        uint64_t paths = std::numeric_limits<uint64_t>::max();  // pathsVersion they were found at
     };
 
     int IndexOf(std::string_view name) const;  // -1 when there is no such clip
     int Require(std::string_view name) const;  // IndexOf, logging a miss
     const AnimationClip* current() const { return current_ < 0 ? nullptr : &clips_[static_cast<size_t>(current_)]; }
     void Begin(int clip, float time);
+    void Bind();
+    GameObject* Resolve(const std::string& path) const;
     void Snapshot();
     void Apply();
-    // Every track every frame: the search for the child runs once per clip start.
-    GameObject* Target(const std::string& path, Binding& binding) {
-        if (!binding.resolved) Resolve(path, binding);
-        return binding.target.get();
-    }
-    void Resolve(const std::string& path, Binding& binding);
 
     std::vector<AnimationClip> clips_;
+    std::vector<Bound> bound_;  // one per clip
     std::string defaultClip_;
     int current_ = -1;  // index into clips_
     float time_ = 0;    // seconds into the current clip, unwrapped
-    std::vector<Binding> spriteBindings_, transformBindings_;
+    // Where the last search fell, one per timeline and one per sprite track of the current clip.
+    std::vector<size_t> timelineCursors_, spriteCursors_;
+    std::vector<AnimationClip::Spot> spots_;  // one per timeline: this frame's
     static constexpr float kNotSampled = std::numeric_limits<float>::quiet_NaN();  // equals no time
 
     std::vector<AnimationClip::Pose> fadeFrom_;  // one per transform track of the current clip

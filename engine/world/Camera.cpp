@@ -75,11 +75,20 @@ void Camera::Follow(float dt) {
     if (!target) return;
     Vec2 goal = PlanePose::Of(target->transform()).position + Vec2{followOffset.x, followOffset.y};
     Vec3 pos = transform().position();
-    // Frame-rate independent exponential approach.
-    float k = followDamping > 0 ? 1 - std::exp(-dt / followDamping) : 1;
+    const float k = FollowRate(dt);
     pos.x += (goal.x - pos.x) * k;
     if (followY) pos.y += (goal.y - pos.y) * k;
     transform().SetPosition(pos);
+}
+
+float Camera::FollowRate(float dt) {
+    if (dt != rateDt_ || followDamping != rateDamping_) {
+        // Frame-rate independent exponential approach.
+        rate_ = followDamping > 0 ? 1 - std::exp(-dt / followDamping) : 1;
+        rateDt_ = dt;
+        rateDamping_ = followDamping;
+    }
+    return rate_;
 }
 
 }  // namespace eng

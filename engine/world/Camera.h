@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -66,10 +67,14 @@ private:
     // and walking this beats walking the scene.
     static std::vector<Camera*>& All();
     void Follow(float dt);
+    float FollowRate(float dt);  // the share of the gap closed in a frame of dt seconds
+
 
     Handle<GameObject> follow_;
     std::vector<ImpulseShake> shakes_;
     uint32_t shakeCount_ = 0;
+    // FollowRate's last answer and what it was worked out from: frames are alike, exp is not cheap.
+    float rateDt_ = std::numeric_limits<float>::quiet_NaN(), rateDamping_ = 0, rate_ = 1;
 };
 
 }  // namespace eng

@@ -114,6 +114,25 @@ TEST_F(TransformTest, WorldValuesComposeThroughParents) {
     ExpectNear(child->transform().position(), {-2, 0, 0}, "mirrored");
 }
 
+// The world-to-local matrix is kept between asks; any move up the chain must show in the next one.
+TEST_F(TransformTest, WorldToLocalFollowsEveryMoveUpTheChain) {
+    GameObject* rig = world.CreateObject("rig");
+    GameObject* arm = world.CreateObject("arm", &rig->transform());
+    Transform& hand = world.CreateObject("hand", &arm->transform())->transform();
+    auto fresh = [&](Vec3 p) { return hand.localToWorldMatrix().InverseAffine().TransformPoint(p); };
+    const Vec3 point{3, -2, 1};
+    for (auto move : {+[](Transform& r, Transform&) { r.SetLocalPosition({4, 0, 0}); },
+                      +[](Transform&, Transform& a) { a.SetLocalEulerAngles({0, 0, 30}); },
+                      +[](Transform& r, Transform&) { r.SetLocalScale({2, 1, 1}); },
+                      +[](Transform&, Transform& a) { a.SetParent(nullptr); }}) {
+        (void)hand.InverseTransformPoint(point);
+        move(rig->transform(), arm->transform());
+        EXPECT_EQ(hand.InverseTransformPoint(point), fresh(point));
+    }
+    hand.SetPosition({1, 1, 0});
+    ExpectNear(hand.position(), {1, 1, 0}, "placed through the kept inverse");
+}
+
 TEST_F(TransformTest, SetParentKeepsWorldOrLocalValues) {
     GameObject* holder = world.CreateObject("holder");
     holder->transform().SetLocalPosition({5, 5, 0});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -153,13 +154,86 @@ TEST(AnimationClipTest, SamplingWithARememberedKeyFindsTheRightKeysAnywhere) {
     };
     const Case cases[] = {{0.5f, 5, "a"},  {1.5f, 30, "b"}, {0.25f, 2.5f, "a"}, {2.5f, 40, "c"}, {1, 20, "b"},
                           {-1, 0, "a"},    {1.75f, 35, "b"}, {2, 40, "c"},      {0, 0, "a"},     {0.9f, 9, "a"}};
+    auto x = [&](float t, size_t& cursor) {
+        AnimationClip::Pose pose;
+        track.PoseAt(AnimationClip::Locate(clip.timelines[track.timeline], t, cursor), pose);
+        return pose.position.x;
+    };
     size_t cursor = 0, spriteCursor = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);
-        EXPECT_NEAR(track.Sample(c.t, cursor).position.x, c.x, 1e-4);
+        EXPECT_NEAR(x(c.t, cursor), c.x, 1e-4);
         EXPECT_EQ(clip.spriteTracks[0].Sample(c.t, spriteCursor), c.sprite);
         size_t stray = 99;  // left over from a longer track
-        EXPECT_NEAR(track.Sample(c.t, stray).position.x, c.x, 1e-4);
+        EXPECT_NEAR(x(c.t, stray), c.x, 1e-4);
+    }
+}
+
+// Tracks keyed at the same times share one search a frame; tracks keyed apart each keep their own.
+TEST_F(AnimatorTest, TracksKeyedApartOrTogetherEachPoseAtTheirOwnKeys) {
+    animator->AddClip(AnimationClip::Parse(nlohmann::json::parse(R"({"name": "Mixed", "length": 1, "transforms": [
+        {"path": "Arm", "keys": [{"time": 0, "position": [0, 0, 0]}, {"time": 1, "position": [4, 0, 0]}]},
+        {"path": "Body", "keys": [{"time": 0, "rotation": 0}, {"time": 0.5, "rotation": 40}, {"time": 1, "rotation": 0}]},
+        {"path": "", "keys": [{"time": 0, "scale": [1, 1, 1]}, {"time": 1, "scale": [3, 3, 3]}]}]})")));
+    animator->speed = 0;
+    Transform& bodyTransform = body->transform();
+    for (float at : {0.25f, 0.75f}) {
+        SCOPED_TRACE(at);
+        animator->Play("Mixed", 0, at);
+        EXPECT_NEAR(arm->localPosition().x, 4 * at, 1e-4);
+        EXPECT_NEAR(bodyTransform.localEulerAngles().z, 20, 1e-3);
+        EXPECT_NEAR(hero->transform().localScale().x, 1 + 2 * at, 1e-4);
+    }
+}
+
+// Tracks find their objects once per clip; whatever changes which object a path names (a rename, a
+// reorder, a reparent, just below or deep down) is seen at the next clip start.
+TEST_F(AnimatorTest, AClipStartedAfterTheTreeChangedMovesTheObjectItsPathNamesNow) {
+    animator->AddClip(AnimationClip::Parse(nlohmann::json::parse(R"({"name": "Reach", "length": 1, "transforms": [
+        {"path": "Arm", "keys": [{"time": 0, "position": [5, 0, 0]}]},
+        {"path": "Body/Hand", "keys": [{"time": 0, "position": [5, 0, 0]}]}]})")));
+    Transform& heroTransform = hero->transform();
+    Transform& bodyTransform = body->transform();
+    GameObject* hand = world.CreateObject("Hand", &bodyTransform);
+    GameObject *spare = nullptr, *extra = nullptr, *spareHand = nullptr;
+    struct Case {
+        const char* change;
+        std::function<void()> prepare;       // before the clip is bound
+        std::function<GameObject*()> apply;  // the change alone; returns the object the path names now
+    };
+    const Case cases[] = {
+        {"rename just below", [&] { spare = world.CreateObject("Spare", &heroTransform); },
+         [&] {
+             arm->gameObject().SetName("OldArm");
+             spare->SetName("Arm");
+             return spare;
+         }},
+        {"reorder", [&] { extra = world.CreateObject("Arm", &heroTransform); },
+         [&] {
+             extra->transform().SetAsFirstSibling();
+             return extra;
+         }},
+        {"reparent away", [] {},
+         [&] {
+             extra->transform().SetParent(nullptr);
+             return spare;
+         }},
+        {"rename deep down", [&] { spareHand = world.CreateObject("SpareHand", &bodyTransform); },
+         [&] {
+             hand->SetName("OldHand");
+             spareHand->SetName("Hand");
+             return spareHand;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.prepare();
+        animator->Play("Reach");
+        GameObject* named = c.apply();
+        named->transform().SetLocalPosition({0, 0, 0});
+        animator->Play("Walk");
+        animator->Play("Reach");
+        EXPECT_EQ(named->transform().localPosition().x, 5);
     }
 }
 

@@ -86,6 +86,21 @@ TEST_F(CameraTest, FollowWithDampingConvergesOnTheTarget) {
     }
 }
 
+// The share of the gap closed each frame is kept while frames are alike; a new damping takes hold
+// at once.
+TEST_F(CameraTest, ChangingTheDampingTakesHoldOnTheNextFrame) {
+    Camera* cam = MakeCamera({0, 0, -10}, 5);
+    GameObject* hero = world.CreateObject("Hero");
+    hero->transform().SetPosition({8, 0, 0});
+    cam->followDamping = 0.3f;
+    cam->SetFollow(hero);
+    Step(2);
+    EXPECT_LT(cam->transform().position().x, 8);
+    cam->followDamping = 0;
+    Step();
+    EXPECT_EQ(cam->transform().position().x, 8);
+}
+
 TEST_F(CameraTest, FollowStopsWhenTheTargetIsDestroyed) {
     Camera* cam = MakeCamera({0, 0, -10}, 5);
     GameObject* hero = world.CreateObject("Hero");
