@@ -33,6 +33,14 @@ bool TakesTouches(const GameObject& go) {
 using PointSet = uint64_t;
 constexpr size_t kPointsPerWalk = 64;
 
+// The points of `of` that land inside p.
+PointSet Inside(const UiPlacement& p, const Vec2* points, PointSet of) {
+    PointSet inside = 0;
+    for (PointSet rest = of; rest; rest &= rest - 1)
+        if (const int i = std::countr_zero(rest); p.Contains(points[i])) inside |= PointSet{1} << i;
+    return inside;
+}
+
 // t's subtree takes the points of `open` that land on it, each on its topmost element there, which
 // goes to hits. Returns the points taken.
 PointSet Hit(const Transform& t, const UiPlacement& parent, const Vec2* points, PointSet open, GameObject** hits) {
@@ -40,24 +48,24 @@ PointSet Hit(const Transform& t, const UiPlacement& parent, const Vec2* points, 
     if (!go.activeInHierarchy()) return 0;
     // Most leaves are labels and pictures that take no touches: they are passed over before any
     // geometry is worked out.
-    const bool leaf = t.childCount() == 0;
-    if (leaf && !TakesTouches(go)) return 0;
+    const size_t children = t.childCount();
+    const bool takes = TakesTouches(go);
+    if (children == 0 && !takes) return 0;
     if (!UiTree::BlocksRaycasts(go)) return 0;
-    UiPlacement p = UiLayout::Place(parent, t);
-    PointSet inside = 0;
-    for (PointSet rest = open; rest; rest &= rest - 1)
-        if (const int i = std::countr_zero(rest); p.Contains(points[i])) inside |= PointSet{1} << i;
+    const UiPlacement p = UiLayout::Place(parent, t);
     PointSet taken = 0;
-    if (!leaf) {
-        PointSet down = ClipsChildren(go) ? inside : open;
-        for (size_t i = t.childCount(); down && i-- > 0;) {
+    // Most inner elements only pass the points on: their own rectangle matters only when they clip
+    // their children or take what the children leave.
+    if (children > 0) {
+        PointSet down = ClipsChildren(go) ? Inside(p, points, open) : open;
+        for (size_t i = children; down && i-- > 0;) {
             const PointSet below = Hit(*t.GetChild(i), p, points, down, hits);
             taken |= below;
             down &= ~below;
         }
     }
-    const PointSet mine = inside & ~taken;
-    if (!mine || !(leaf || TakesTouches(go))) return taken;
+    if (!takes) return taken;
+    const PointSet mine = Inside(p, points, open & ~taken);
     for (PointSet rest = mine; rest; rest &= rest - 1) hits[std::countr_zero(rest)] = &go;
     return taken | mine;
 }

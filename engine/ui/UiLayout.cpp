@@ -51,7 +51,11 @@ struct LastParent {
 
 }  // namespace
 
-Vec2 UiPlacement::ToScreen(Vec2 local) const { return origin + Rotated(Mul(scale, local), angle); }
+// Most elements stand upright: no call for a turn by nothing.
+Vec2 UiPlacement::ToScreen(Vec2 local) const {
+    const Vec2 v = Mul(scale, local);
+    return origin + (angle == 0 ? v : Rotated(v, angle));
+}
 
 Vec2 UiPlacement::ToLocal(Vec2 screen) const {
     const Vec2 v = Rotated(screen - origin, -angle);
@@ -76,10 +80,16 @@ UiPlacement UiLayout::ParentPlacement(const Transform& element) {
     return element.parent() ? PlacementOf(*element.parent()) : Screen();
 }
 
-// Each level is asked once whether it is a canvas, on the way up.
+// Each level is asked once whether it is a canvas, on the way up; the placements are then worked
+// out on the way down without a call per level.
 UiPlacement UiLayout::PlacementOf(const Transform& element) {
-    if (IsCanvas(element)) return Screen();
-    return PlaceInside(ParentPlacement(element), element);
+    std::array<const Transform*, 16> chain;
+    size_t n = 0;
+    const Transform* t = &element;
+    for (; t && n < chain.size() && !IsCanvas(*t); t = t->parent()) chain[n++] = t;
+    UiPlacement p = t && n == chain.size() ? PlacementOf(*t) : Screen();  // deeper than the chain holds
+    while (n > 0) p = PlaceInside(p, *chain[--n]);
+    return p;
 }
 
 RectF UiLayout::ToDrawRect(const UiPlacement& p) {

@@ -29,27 +29,34 @@ bool TopLevel(const Canvas& c) {
     return true;
 }
 
-// The object's place in a walk of the tree from the roots: its root's index, then its sibling
-// index at each level down.
-std::vector<size_t> TreePosition(const World& world, const GameObject& go) {
-    std::vector<size_t> path;
-    const Transform* t = &go.transform();
-    for (; t->parent(); t = t->parent()) path.push_back(t->GetSiblingIndex());
-    const auto& roots = world.roots();
-    for (size_t i = 0; i < roots.size(); ++i)
-        if (roots[i].get() == &t->gameObject()) path.push_back(i);
-    std::reverse(path.begin(), path.end());
-    return path;
+size_t Depth(const Transform* t) {
+    size_t depth = 0;
+    for (; t->parent(); t = t->parent()) ++depth;
+    return depth;
 }
 
-void Order(const World& world, CanvasList& list) {
+// Whether a comes before b in a walk of the tree from the roots, each parent before its children:
+// the order of their places below the nearest object above both (or among the roots).
+bool InTreeOrder(const Transform* a, const Transform* b) {
+    size_t da = Depth(a), db = Depth(b);
+    const bool bDeeper = db > da;
+    for (; da > db; --da) a = a->parent();
+    for (; db > da; --db) b = b->parent();
+    if (a == b) return bDeeper;  // one holds the other: the holder comes first
+    while (a->parent() != b->parent()) {
+        a = a->parent();
+        b = b->parent();
+    }
+    return a->GetSiblingIndex() < b->GetSiblingIndex();
+}
+
+void Order(CanvasList& list) {
     std::erase_if(list.all, [](const Handle<Canvas>& c) { return !c; });
-    std::vector<std::pair<std::vector<size_t>, Canvas*>> placed;
-    for (const auto& c : list.all)
-        if (TopLevel(*c)) placed.emplace_back(TreePosition(world, c->gameObject()), c.get());
-    std::sort(placed.begin(), placed.end());
     list.inTreeOrder.clear();
-    for (const auto& [position, c] : placed) list.inTreeOrder.push_back(c);
+    for (const auto& c : list.all)
+        if (TopLevel(*c)) list.inTreeOrder.push_back(c.get());
+    std::sort(list.inTreeOrder.begin(), list.inTreeOrder.end(),
+              [](const Canvas* a, const Canvas* b) { return InTreeOrder(&a->transform(), &b->transform()); });
 }
 
 bool SortedByCurrentOrders(const CanvasList& list) {
@@ -64,7 +71,7 @@ const std::vector<Canvas*>& UiTree::Canvases(const World& world) {
     auto& list = world.Derived<CanvasList>();
     const bool moved = !list.known || list.version != world.treeVersion();
     if (moved) {
-        Order(world, list);
+        Order(list);
         list.version = world.treeVersion();
         list.known = true;
     }

@@ -250,6 +250,18 @@ const CanvasListCase kCanvasLists[] = {
          CanvasNamed(w, "Top")->SetEnabled(false);
      },
      {"A", "B"}},
+    {"a root in the same order comes after the canvases a level down in an earlier root",
+     [](World& w) { CanvasNamed(w, "Top")->sortingOrder = 0; }, {"A", "B", "Top"}},
+    {"a canvas a level deeper under a later sibling comes after it", [](World& w) {
+         w.Find("Root/A")->transform().SetParent(&w.CreateObject("Holder", &w.Find("Root")->transform())->transform(), false);
+     },
+     {"B", "A", "Top"}},
+    {"a canvas moved in front of its new siblings", [](World& w) {
+         CanvasNamed(w, "Top")->sortingOrder = 0;
+         w.Find("Top")->transform().SetParent(&w.Find("Root")->transform(), false);
+         w.Find("Root/Top")->transform().SetAsFirstSibling();
+     },
+     {"Top", "A", "B"}},
     {"a canvas that never woke is activated", [](World& w) { w.Find("Root/Late")->SetActive(true); }, {"A", "B", "Late", "Top"}},
 };
 
