@@ -133,6 +133,17 @@ void WriteFileAtomically(const fs::path& file, std::string_view contents, const 
     if (sync == WriteSync::Flush) SyncFolder(file);
 }
 
+// Any descriptor of a file flushes its data; this one is only read from, so it takes no part in the
+// locks of whoever writes the file.
+void FlushFileData(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot open '" + file.string() + "' to flush it");
+    const int synced = ::fdatasync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (synced != 0) Fail("flush", file, "", error);
+}
+
 int RemoveTemporaryFiles(const fs::path& folder) {
     int removed = 0;
     std::error_code error;

@@ -25,6 +25,9 @@ void WriteFileAtomically(const std::filesystem::path& file, const std::function<
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
                          const std::filesystem::path& previous, WriteSync sync = WriteSync::Flush);
 
+// Flushes the file's data to the disk; throws std::system_error naming the file when it cannot.
+void FlushFileData(const std::filesystem::path& file);
+
 // Removes the temporary files that replaces cut short by a crash leave in folder; returns how many.
 // Only while nothing else writes there (at start, with the data folder the game's alone).
 int RemoveTemporaryFiles(const std::filesystem::path& folder);

@@ -1,12 +1,7 @@
 #include "engine/storage/BackgroundWriter.h"
 
-#include <cerrno>
 #include <exception>
-#include <system_error>
 #include <utility>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace eng {
 
@@ -38,17 +33,6 @@ void BackgroundWriter::Wait() {
 std::optional<std::string> BackgroundWriter::TakeFault() {
     const std::lock_guard lock(mutex_);
     return std::exchange(fault_, std::nullopt);
-}
-
-// Any descriptor of a file flushes its data; this one is only read from, so it takes no part in the
-// locks of whoever writes the file.
-void BackgroundWriter::FlushData(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot open '" + file.string() + "' to flush it");
-    const int synced = ::fdatasync(fd);
-    const int error = errno;
-    ::close(fd);
-    if (synced != 0) throw std::system_error(error, std::generic_category(), "cannot flush '" + file.string() + "'");
 }
 
 // Stopping still runs what was posted before it: the last save of a run reaches the disk.

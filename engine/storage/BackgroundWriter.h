@@ -3,7 +3,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -27,9 +26,6 @@ public:
     // Returns once every job posted so far has run.
     void Wait();
     std::optional<std::string> TakeFault();
-
-    // A job: the file's data on the disk; throws std::system_error naming the file when it cannot be.
-    static void FlushData(const std::filesystem::path& file);
 
 private:
     void Run();

@@ -436,7 +436,7 @@ void Prefs::Commit(const std::function<void()>& writes, Flush flush) {
         read_.clear();  // reads inside the transaction may have seen writes that are gone now
         throw;
     }
-    if (flush == Flush::Now && !waits) disk_.Post([log = file_.string() + "-wal"] { BackgroundWriter::FlushData(log); });
+    if (flush == Flush::Now && !waits) disk_.Post([log = file_.string() + "-wal"] { FlushFileData(log); });
 }
 
 bool Prefs::FaultBehind() {

@@ -111,6 +111,8 @@ private:
     const std::optional<std::string>& Read(std::string_view key) const;
     // Drops what reads kept of key, before a write to it.
     void Forget(std::string_view key);
+    // Logs and drops a fault of the disk work behind; true when there was one.
+    bool FaultBehind();
 
     struct KeyHash {
         using is_transparent = void;
@@ -130,8 +132,6 @@ private:
     Statement commit_;
     mutable std::unordered_map<std::string, std::optional<std::string>, KeyHash, std::equal_to<>> read_;
     bool wal_ = false;  // the journal is a write-ahead log, which a flush can reach by its name
-    // Logs and drops a fault of the disk work behind; true when there was one.
-    bool FaultBehind();
     // Declared after db_, so its work is done before the database closes.
     BackgroundWriter disk_;
 };
