@@ -118,14 +118,20 @@ void HealthBar::UpdatePosition() {
     eng::UiLayout::SetWorldPosition(placed, {screen.x, screen.y, 0});
     const eng::Transform* parent = placed.parent();
     const uint64_t tree = gameObject().world().treeVersion();
-    // A bar on the move asks about its canvas again only when the tree changed.
-    const bool underCanvas = _placed && _placed->parent == parent && _placed->tree == tree;
-    if (!parent || (!underCanvas && !parent->gameObject().GetComponent<eng::Canvas>())) {
+    if (!UnderCanvas(parent, tree)) {
         _placed.reset();
         return;
     }
     const eng::RectData& r = *std::as_const(placed).rect();
     _placed = Placed{screen, parent, tree, r.anchorMin, r.anchorMax, r.pivot, r.anchoredPosition};
+}
+
+// The answer kept with the last place holds while the tree is unchanged: a parent can only lose its
+// canvas when a component goes.
+bool HealthBar::UnderCanvas(const eng::Transform* parent, uint64_t tree) const {
+    if (!parent) return false;
+    if (_placed && _placed->parent == parent && _placed->tree == tree) return true;
+    return parent->gameObject().GetComponent<eng::Canvas>() != nullptr;
 }
 
 bool HealthBar::StillPlaced(const eng::Transform& root, eng::Vec2 screen) {
@@ -135,10 +141,8 @@ bool HealthBar::StillPlaced(const eng::Transform& root, eng::Vec2 screen) {
     if (!r || r->anchoredPosition != _placed->anchoredPosition || r->anchorMin != _placed->anchorMin ||
         r->anchorMax != _placed->anchorMax || r->pivot != _placed->pivot)
         return false;
-    // The parent can only have lost its canvas when a component went.
     const uint64_t tree = gameObject().world().treeVersion();
-    if (_placed->tree == tree) return true;
-    if (!root.parent()->gameObject().GetComponent<eng::Canvas>()) return false;
+    if (!UnderCanvas(root.parent(), tree)) return false;
     _placed->tree = tree;
     return true;
 }

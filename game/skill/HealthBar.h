@@ -104,6 +104,7 @@ private:
     };
     std::optional<Placed> _placed;
     bool StillPlaced(const eng::Transform& root, eng::Vec2 screen);
+    bool UnderCanvas(const eng::Transform* parent, uint64_t tree) const;
 };
 
 }  // namespace Skill
