@@ -51,6 +51,19 @@ struct Once : Component {
     }
 };
 
+// Leaves the Update phase after an Update while resting, until woken.
+struct Sleeper : Journal {
+    bool resting = false;
+    void Update() override {
+        Journal::Update();
+        if (resting) TakeUpdates(false);
+    }
+    void Wake() {
+        resting = false;
+        TakeUpdates(true);
+    }
+};
+
 class WorldTest : public ::testing::Test {
 protected:
     WorldTest() : world(registry) {
@@ -263,6 +276,52 @@ TEST_F(WorldTest, ManyComponentsRunInCreationOrderThroughSwitchesAndDestruction)
     Steps expected = labels([](int i) { return (i % 7 != 0 && i < 70) || i >= 130; });
     expected.push_back("late");
     EXPECT_EQ(updates(), expected) << "after the list closed up, a new one still comes last";
+}
+
+// One woken by an earlier component runs in that same frame; one woken by a later one waits for the
+// next; and one woken between frames is not lost.
+TEST_F(WorldTest, ComponentsThatRestRejoinTheUpdatesWhereTheyStand) {
+    auto sleeper = [&](const char* label) {
+        auto* s = world.CreateObject(label)->AddComponent<Sleeper>();
+        s->out = &journal;
+        s->label = label;
+        s->resting = true;
+        return s;
+    };
+    Once* early = world.CreateObject("early")->AddComponent<Once>();
+    Sleeper* s = sleeper("s");
+    Once* late = world.CreateObject("late")->AddComponent<Once>();
+    Sleeper* t = sleeper("t");
+    auto updates = [&] {
+        Frame();
+        Steps out;
+        for (const std::string& step : std::exchange(journal, {}))
+            if (step.ends_with(".Update")) out.push_back(step);
+        return out;
+    };
+    EXPECT_EQ(updates(), (Steps{"s.Update", "t.Update"}));
+    EXPECT_EQ(updates(), Steps{}) << "both rest";
+
+    early->task = [&] {
+        s->Wake();
+        t->Wake();
+    };
+    EXPECT_EQ(updates(), (Steps{"s.Update", "t.Update"}));
+    s->resting = t->resting = true;
+    EXPECT_EQ(updates(), (Steps{"s.Update", "t.Update"}));
+    EXPECT_EQ(updates(), Steps{});
+
+    late->task = [&] {
+        s->Wake();
+        t->Wake();
+        s->resting = t->resting = true;
+    };
+    EXPECT_EQ(updates(), Steps{"t.Update"}) << "s comes before the one that woke it";
+    EXPECT_EQ(updates(), Steps{"s.Update"});
+    EXPECT_EQ(updates(), Steps{});
+
+    t->Wake();
+    EXPECT_EQ(updates(), Steps{"t.Update"});
 }
 
 TEST_F(WorldTest, FailingUpdateIsLoggedAndTheOthersRun) {
