@@ -43,9 +43,6 @@ void SetBit(std::vector<uint64_t>& bits, size_t slot, bool on) {
         bits[slot / 64] &= ~mask;
 }
 
-// The bits of a word from bit b upwards (none when b is 64).
-uint64_t FromBit(size_t b) { return b >= 64 ? 0 : ~uint64_t{0} << b; }
-
 size_t CountObjects(const GameObject& go) {
     size_t n = 1;
     for (size_t i = 0; i < go.transform().childCount(); ++i) n += CountObjects(go.transform().GetChild(i)->gameObject());
@@ -363,15 +360,15 @@ void World::StartPending() {
 
 template <class Fn>
 void World::RunPhase(std::vector<uint64_t>& takesPart, bool Component::*flag, Fn&& fn, const char* name) {
-    // Components added during the phase wait for the next frame. The words are read again after every
-    // call, so one enabled or disabled by an earlier component in the same frame is run or skipped.
-    const size_t count = components_.size();
-    for (size_t w = 0; w * 64 < count; ++w) {
-        const uint64_t inRange = FromBit(std::min<size_t>(count - w * 64, 64)) ^ ~uint64_t{0};
-        uint64_t ahead = inRange;
+    // Components added during the phase wait for the next frame: they have not started, so their run
+    // bits stay clear until then. The words are read again after every call, so one enabled or
+    // disabled by an earlier component in the same frame is run or skipped.
+    const size_t words = runBits_.size();
+    for (size_t w = 0; w < words; ++w) {
+        uint64_t ahead = ~uint64_t{0};
         while (const uint64_t due = runBits_[w] & takesPart[w] & ahead) {
             const size_t bit = static_cast<size_t>(std::countr_zero(due));
-            ahead = FromBit(bit + 1) & inRange;
+            ahead = ~uint64_t{1} << bit;  // the bits above this one
             const size_t slot = w * 64 + bit;
             Component* c = components_[slot];
             try {
