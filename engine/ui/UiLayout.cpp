@@ -43,12 +43,13 @@ UiPlacement PlaceInside(const UiPlacement& parent, const Transform& child) {
 
 // A parent placement that SetWorldPosition worked out, with what it was worked out from: each
 // level from the parent up to its canvas, its rectangle, scale and turn as they stood. While those
-// values are bit for bit the same and none of the objects up to the root changed parent or
-// components (or went), so is the placement. Effects come and go elsewhere in the tree all the
-// time, so the tree stamp would say too little.
+// values are bit for bit the same and the levels still hang from one another under that canvas, so
+// is the placement. Effects come and go elsewhere in the tree all the time: a change of the tree
+// has the chain looked over again, not the placement worked out again.
 struct KnownParent {
     static constexpr size_t kLevels = 8;  // deeper chains are worked out every time
     struct Level {
+        Handle<GameObject> object;
         const Transform* t = nullptr;
         bool hasRect = false;
         RectData rect;
@@ -57,9 +58,9 @@ struct KnownParent {
         static uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
         static Level Of(const Transform& t) {
             const RectData* r = t.rect();
-            if (!r) return {&t, false, {}, 0, 0, 0};
+            if (!r) return {&t.gameObject(), &t, false, {}, 0, 0, 0};
             const Vec3 s = t.localScale();
-            return {&t, true, *r, Bits(s.x), Bits(s.y), Bits(t.localEulerAngles().z)};
+            return {&t.gameObject(), &t, true, *r, Bits(s.x), Bits(s.y), Bits(t.localEulerAngles().z)};
         }
         bool Holds() const {
             const RectData* r = t->rect();
@@ -73,28 +74,46 @@ struct KnownParent {
 
     const Transform* parent = nullptr;
     uint64_t layout = 0;  // the layout stamp when the values were last seen to hold
-    uint64_t lineage = 0;
+    uint64_t tree = 0;    // the tree stamp when the chain was last seen as it was
     bool known = false;
     size_t depth = 0;
     std::array<Level, kLevels> levels{};
+    bool toCanvas = false;      // the chain ends on a canvas rather than a root
+    Handle<GameObject> canvas;  // that canvas
     UiPlacement placement;
 
-    bool Holds(const World& w) const {
-        if (!known || lineage != w.lineageVersion()) return false;
+    bool Holds(const World& w) {
+        if (!known) return false;
+        if (tree != w.treeVersion()) {
+            if (!StillChained()) return false;
+            tree = w.treeVersion();
+        }
         if (layout == w.layoutVersion()) return true;
         return std::all_of(levels.begin(), levels.begin() + static_cast<std::ptrdiff_t>(depth),
                            [](const Level& l) { return l.Holds(); });
     }
+    // What the walk up to the canvas found: the same objects, each the parent of the one below, none
+    // of them a canvas, ending on the same canvas (or a root).
+    bool StillChained() const {
+        const GameObject* end = canvas.get();
+        if (toCanvas && (!end || !IsCanvas(end->transform()))) return false;
+        for (size_t i = 0; i < depth; ++i) {
+            if (!levels[i].object || IsCanvas(*levels[i].t)) return false;
+            const Transform* up = i + 1 < depth ? levels[i + 1].t : end ? &end->transform() : nullptr;
+            if (levels[i].t->parent() != up) return false;
+        }
+        return true;
+    }
     void Keep(const Transform& p, const World& w) {
         parent = &p;
+        tree = w.treeVersion();
         placement = UiLayout::PlacementOf(p);
         depth = 0;
         const Transform* t = &p;
         for (; t && depth < kLevels && !IsCanvas(*t); t = t->parent()) levels[depth++] = Level::Of(*t);
         known = !t || depth < kLevels || IsCanvas(*t);
-        // Any of them going takes an object on this path with it, out of its parent.
-        for (const Transform* up = &p; up; up = up->parent()) up->gameObject().Watch();
-        lineage = w.lineageVersion();
+        toCanvas = t != nullptr;
+        canvas = t ? &t->gameObject() : nullptr;
     }
 };
 
