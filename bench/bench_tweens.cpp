@@ -6,6 +6,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiLayout.h"
 
 namespace {
 
@@ -64,5 +66,34 @@ void BM_ChurnOfShortTweens(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * perFrame);
 }
 BENCHMARK(BM_ChurnOfShortTweens)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+// A button floating along a screen path under panels that stand still, as the main menu's energy
+// drink does: one path tween, frames ending between ticks, an effect coming and going elsewhere.
+void BM_FloatOnScreen(benchmark::State& state) {
+    Scene scene(0);
+    eng::World& world = scene.world;
+    eng::GameObject* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<eng::Canvas>();
+    eng::Transform* parent = &canvas->transform();
+    for (const char* name : {"Menu", "Panel"}) {
+        parent = &world.CreateObject(name, parent)->transform();
+        parent->EnsureRect() = {{0, 0}, {1, 1}, {0, 0}, {-40, -40}, {.5f, .5f}};
+    }
+    eng::Transform& t = world.CreateObject("Drink", parent)->transform();
+    t.EnsureRect();
+    scene.tweens
+        .Path([&t] { return eng::UiLayout::WorldPosition(t); }, [&t](eng::Vec3 p) { eng::UiLayout::SetWorldPosition(t, p); },
+              {{200, 1200, 0}, {700, 1400, 0}, {300, 1500, 0}}, 6)
+        .SetEase(eng::Ease::Linear)
+        .SetLoops(-1);
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 5 == 0) world.Destroy(world.CreateObject("effect"));
+        scene.tweens.Tick(kFrame);
+        world.FlushDestroyed();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FloatOnScreen);
 
 }  // namespace

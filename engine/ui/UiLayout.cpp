@@ -1,7 +1,9 @@
 #include "engine/ui/UiLayout.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -39,14 +41,99 @@ UiPlacement PlaceInside(const UiPlacement& parent, const Transform& child) {
             parent.angle + child.localEulerAngles().z};
 }
 
-// The parent placement the last SetWorldPosition worked out, while the layout stands as that move
-// left it: coins flying in a batch are moved one after another under one parent, and a move of a
-// child leaves its parent where it is.
-struct LastParent {
+// A parent placement that SetWorldPosition worked out, with what it was worked out from: each
+// level from the parent up to its canvas, its rectangle, scale and turn as they stood. While those
+// values are bit for bit the same and the levels still hang from one another under that canvas, so
+// is the placement. Effects come and go elsewhere in the tree all the time: a change of the tree
+// has the chain looked over again, not the placement worked out again.
+struct KnownParent {
+    static constexpr size_t kLevels = 8;  // deeper chains are worked out every time
+    struct Level {
+        Handle<GameObject> object;
+        const Transform* t = nullptr;
+        bool hasRect = false;
+        RectData rect;
+        uint32_t scaleX = 0, scaleY = 0, turn = 0;  // the bits of the floats
+
+        static uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+        static Level Of(const Transform& t) {
+            const RectData* r = t.rect();
+            if (!r) return {&t.gameObject(), &t, false, {}, 0, 0, 0};
+            const Vec3 s = t.localScale();
+            return {&t.gameObject(), &t, true, *r, Bits(s.x), Bits(s.y), Bits(t.localEulerAngles().z)};
+        }
+        bool Holds() const {
+            const RectData* r = t->rect();
+            if (!r || !hasRect) return !r && !hasRect;
+            const Vec3 s = t->localScale();
+            return std::memcmp(r, &rect, sizeof(RectData)) == 0 && Bits(s.x) == scaleX && Bits(s.y) == scaleY &&
+                   Bits(t->localEulerAngles().z) == turn;
+        }
+    };
+    static_assert(sizeof(RectData) == 10 * sizeof(float), "compared byte for byte");
+
     const Transform* parent = nullptr;
-    uint64_t layout = 0;
+    uint64_t layout = 0;  // the layout stamp when the values were last seen to hold
+    uint64_t tree = 0;    // the tree stamp when the chain was last seen as it was
     bool known = false;
+    size_t depth = 0;
+    std::array<Level, kLevels> levels{};
+    bool toCanvas = false;      // the chain ends on a canvas rather than a root
+    Handle<GameObject> canvas;  // that canvas
     UiPlacement placement;
+
+    bool Holds(const World& w) {
+        if (!known) return false;
+        if (tree != w.treeVersion()) {
+            if (!StillChained()) return false;
+            tree = w.treeVersion();
+        }
+        if (layout == w.layoutVersion()) return true;
+        return std::all_of(levels.begin(), levels.begin() + static_cast<std::ptrdiff_t>(depth),
+                           [](const Level& l) { return l.Holds(); });
+    }
+    // What the walk up to the canvas found: the same objects, each the parent of the one below, none
+    // of them a canvas, ending on the same canvas (or a root).
+    bool StillChained() const {
+        const GameObject* end = canvas.get();
+        if (toCanvas && (!end || !IsCanvas(end->transform()))) return false;
+        for (size_t i = 0; i < depth; ++i) {
+            if (!levels[i].object || IsCanvas(*levels[i].t)) return false;
+            const Transform* up = i + 1 < depth ? levels[i + 1].t : end ? &end->transform() : nullptr;
+            if (levels[i].t->parent() != up) return false;
+        }
+        return true;
+    }
+    void Keep(const Transform& p, const World& w) {
+        parent = &p;
+        tree = w.treeVersion();
+        placement = UiLayout::PlacementOf(p);
+        depth = 0;
+        const Transform* t = &p;
+        for (; t && depth < kLevels && !IsCanvas(*t); t = t->parent()) levels[depth++] = Level::Of(*t);
+        known = !t || depth < kLevels || IsCanvas(*t);
+        toCanvas = t != nullptr;
+        canvas = t ? &t->gameObject() : nullptr;
+    }
+};
+
+// The last few parents moved under: coins flying in a batch move one after another under one
+// parent, while a floating drink and a bar move under others in the same frame.
+struct KnownParents {
+    std::array<KnownParent, 4> kept;
+    size_t next = 0;  // the slot a new parent takes
+
+    KnownParent& For(const Transform& p, const World& w) {
+        auto it = std::find_if(kept.begin(), kept.end(), [&p](const KnownParent& k) { return k.parent == &p; });
+        if (it == kept.end()) {
+            it = kept.begin() + static_cast<std::ptrdiff_t>(next);
+            next = (next + 1) % kept.size();
+        } else if (it->Holds(w)) {
+            return *it;
+        }
+        it->Keep(p, w);
+        return *it;
+    }
 };
 
 }  // namespace
@@ -113,11 +200,12 @@ Vec3 UiLayout::WorldPosition(const Transform& element) {
 
 void UiLayout::SetWorldPosition(Transform& element, Vec3 world) {
     const World& w = element.gameObject().world();
-    auto& last = w.Derived<LastParent>();
-    const bool same = last.known && element.parent() && last.parent == element.parent() && last.layout == w.layoutVersion();
+    const Transform* p = element.parent();
+    KnownParent* entry = p ? &w.Derived<KnownParents>().For(*p, w) : nullptr;
+    const UiPlacement parent = entry ? entry->placement : Screen();
     RectData& r = element.EnsureRect();
-    const UiPlacement parent = same ? last.placement : ParentPlacement(element);
-    last = {element.parent(), w.layoutVersion(), true, parent};
+    // Handing out the element's own rectangle leaves its parent's placement as it was.
+    if (entry) entry->layout = w.layoutVersion();
     Vec2 local = parent.ToLocal({world.x, world.y});
     Anchors a = AnchorPoints(parent, r);
     r.anchoredPosition = local - LerpV(a.min, a.max, r.pivot);

@@ -1,5 +1,7 @@
 #include <functional>
+#include <string>
 
+#include "engine/ui/Canvas.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace eng {
@@ -78,38 +80,53 @@ TEST_F(UiLayoutTest, WorldPositionIsThePivotBottomLeftAndCanBeSet) {
     }
 }
 
-// Two siblings moved one after the other, with a change between: the second lands where it is sent
-// however the parent moved meanwhile.
+// Two siblings moved one after the other, with a change between (in the same frame or the next):
+// the second lands where it is sent however the parent or what holds it moved meanwhile. `held` is
+// the parent's rectangle, taken for writing before the first move; a write through it counts from
+// the end of the frame, as for any plain field.
 struct MoveCase {
     const char* name;
-    std::function<void(World&)> change;
+    std::function<void(World&, RectData& held)> change;
+    bool writesHeld = false;
 };
 
 const MoveCase kMoves[] = {
-    {"nothing", [](World&) {}},
-    {"the parent moves", [](World& w) { w.Find("Canvas/Box")->transform().rect()->anchoredPosition = {70, -30}; }},
-    {"the parent is scaled", [](World& w) { w.Find("Canvas/Box")->transform().SetLocalScale({2, 2, 1}); }},
-    {"the parent is turned", [](World& w) { w.Find("Canvas/Box")->transform().SetLocalEulerAngles({0, 0, 30}); }},
-    {"the parent is sent somewhere", [](World& w) { UiLayout::SetWorldPosition(w.Find("Canvas/Box")->transform(), {200, 300, 0}); }},
+    {"nothing", [](World&, RectData&) {}},
+    {"the parent moves", [](World& w, RectData&) { w.Find("Canvas/Outer/Box")->transform().rect()->anchoredPosition = {70, -30}; }},
+    {"the parent moves through a rectangle taken before", [](World&, RectData& held) { held.anchoredPosition = {70, -30}; },
+     true},
+    {"the parent grows through a rectangle taken before", [](World&, RectData& held) { held.sizeDelta = {800, 600}; }, true},
+    {"the parent is scaled", [](World& w, RectData&) { w.Find("Canvas/Outer/Box")->transform().SetLocalScale({2, 2, 1}); }},
+    {"the parent is turned", [](World& w, RectData&) { w.Find("Canvas/Outer/Box")->transform().SetLocalEulerAngles({0, 0, 30}); }},
+    {"the parent is sent somewhere", [](World& w, RectData&) { UiLayout::SetWorldPosition(w.Find("Canvas/Outer/Box")->transform(), {200, 300, 0}); }},
     {"the parent goes into a shifted holder",
-     [](World& w) { w.Find("Canvas/Box")->transform().SetParent(&w.Find("Canvas/Holder")->transform(), false); }},
+     [](World& w, RectData&) { w.Find("Canvas/Outer/Box")->transform().SetParent(&w.Find("Canvas/Holder")->transform(), false); }},
+    {"what holds the parent moves", [](World& w, RectData&) { w.Find("Canvas/Outer")->transform().rect()->anchoredPosition = {-90, 40}; }},
+    {"what holds the parent is scaled", [](World& w, RectData&) { w.Find("Canvas/Outer")->transform().SetLocalScale({.5f, .5f, 1}); }},
+    {"what holds the parent becomes a canvas", [](World& w, RectData&) { w.Find("Canvas/Outer")->AddComponent<Canvas>(); }},
 };
 
 TEST_F(UiLayoutTest, AMoveLandsWhereItIsSentWhateverMovedBefore) {
     for (const auto& c : kMoves) {
-        SCOPED_TRACE(c.name);
-        world = std::make_unique<World>(registry);
-        Make(CanvasOf({Element("Box", Rect({.5f, .5f}, {.5f, .5f}, {0, 0}, {400, 400}, {.5f, .5f}), json::array(),
-                               {Element("A", Rect({0, 0}, {0, 0}, {0, 0}, {50, 50}, {.5f, .5f})),
-                                Element("B", Rect({0, 0}, {0, 0}, {0, 0}, {50, 50}, {.5f, .5f}))}),
-                       Element("Holder", Rect({.5f, .5f}, {.5f, .5f}, {100, 200}, {10, 10}, {.5f, .5f}))}));
-        Transform& b = world->Find("Canvas/Box/B")->transform();
-        UiLayout::SetWorldPosition(world->Find("Canvas/Box/A")->transform(), {500, 900, 0});
-        c.change(*world);
-        UiLayout::SetWorldPosition(b, {610, 1010, 0});
-        const Vec3 at = UiLayout::WorldPosition(b);
-        EXPECT_NEAR(at.x, 610, 0.01f);
-        EXPECT_NEAR(at.y, 1010, 0.01f);
+        for (const bool frameEnds : {false, true}) {
+            if (c.writesHeld && !frameEnds) continue;
+            SCOPED_TRACE(std::string(c.name) + (frameEnds ? ", in the next frame" : ""));
+            world = std::make_unique<World>(registry);
+            const json box = Element("Box", Rect({.5f, .5f}, {.5f, .5f}, {0, 0}, {400, 400}, {.5f, .5f}), json::array(),
+                                     {Element("A", Rect({0, 0}, {0, 0}, {0, 0}, {50, 50}, {.5f, .5f})),
+                                      Element("B", Rect({0, 0}, {0, 0}, {0, 0}, {50, 50}, {.5f, .5f}))});
+            Make(CanvasOf({Element("Outer", Rect({.5f, .5f}, {.5f, .5f}, {30, 60}, {600, 600}, {.5f, .5f}), json::array(), {box}),
+                           Element("Holder", Rect({.5f, .5f}, {.5f, .5f}, {100, 200}, {10, 10}, {.5f, .5f}))}));
+            RectData& held = *world->Find("Canvas/Outer/Box")->transform().rect();
+            Transform& b = world->Find("Canvas/Outer/Box/B")->transform();
+            UiLayout::SetWorldPosition(world->Find("Canvas/Outer/Box/A")->transform(), {500, 900, 0});
+            if (frameEnds) world->FlushDestroyed();
+            c.change(*world, held);
+            UiLayout::SetWorldPosition(b, {610, 1010, 0});
+            const Vec3 at = UiLayout::WorldPosition(b);
+            EXPECT_NEAR(at.x, 610, 0.01f);
+            EXPECT_NEAR(at.y, 1010, 0.01f);
+        }
     }
 }
 
