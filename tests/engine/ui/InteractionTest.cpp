@@ -117,6 +117,7 @@ struct TintCase {
     std::function<void(World&, Button&)> change;
     bool greyed;
     const char* tint;
+    std::function<void(CanvasGroup& page)> before = nullptr;  // set up ahead of the still frames
 };
 
 const TintCase kTints[] = {
@@ -142,6 +143,14 @@ const TintCase kTints[] = {
          w.Find("Canvas")->AddComponent(std::move(group));
      },
      true, "#C8C8C8"},
+    {"its locking group switched off", [](World& w, Button&) { w.Find("Canvas/Page")->GetComponent<CanvasGroup>()->SetEnabled(false); },
+     false, "#FFFFFF", [](CanvasGroup& page) { page.SetInteractable(false); }},
+    {"its switched-off locking group switched on", [](World& w, Button&) { w.Find("Canvas/Page")->GetComponent<CanvasGroup>()->SetEnabled(true); },
+     true, "#C8C8C8",
+     [](CanvasGroup& page) {
+         page.SetInteractable(false);
+         page.SetEnabled(false);
+     }},
 };
 
 TEST_F(UiFixture, AStillButtonsTintFollowsEveryChangeOfItsState) {
@@ -153,6 +162,7 @@ TEST_F(UiFixture, AStillButtonsTintFollowsEveryChangeOfItsState) {
         auto* button = world->Find("Canvas/Page/Buy")->GetComponent<Button>();
         Graphic* icon = world->Find("Canvas/Page/Buy/Icon")->GetComponent<Graphic>();
         icon->SetTint(Color::Hex("#123456"), true);  // a target it has not tinted yet
+        if (c.before) c.before(*world->Find("Canvas/Page")->GetComponent<CanvasGroup>());
         Frame();
         Frame();
         c.change(*world, *button);
