@@ -73,6 +73,7 @@ void Input::BeginFrame() {
     queued_ = std::move(carried);
     ShowToGame();
     UpdateMouse();
+    std::erase_if(frameStart_, [](const std::function<bool()>& hook) { return !hook(); });
 }
 
 // The game's view of this frame: every finger but the withheld ones. Under a capture a finger the

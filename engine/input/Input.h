@@ -67,6 +67,10 @@ public:
     // Every finger of this frame, whoever it belongs to: what the overlay reads.
     const std::vector<Touch>& rawTouches() const { return raw_; }
 
+    // Runs hook at the start of every frame, once the frame's touches are known, until it returns
+    // false: widgets that rest while no finger is down are woken there.
+    void EachFrameStart(std::function<bool()> hook) { frameStart_.push_back(std::move(hook)); }
+
     // Frame boundaries, called by the engine.
     void BeginFrame();
     void EndFrame();
@@ -88,6 +92,7 @@ private:
     std::vector<int> withheld_;   // fingers kept from the game until they lift
     bool captured_ = false;
     std::function<GameObject*(Vec2)> uiPick_;
+    std::vector<std::function<bool()>> frameStart_;
     mutable std::vector<std::pair<int, GameObject*>> picked_;  // this frame's answers, by finger
     Vec2 mousePosition_;
     Vec2 pointerPosition_;

@@ -15,6 +15,7 @@
 namespace eng {
 
 class CanvasGroup;
+class Input;
 struct Touch;
 struct UiContext;
 
@@ -23,32 +24,34 @@ struct UiContext;
 // button above it). On a button inside a scroll list, a finger that travels further than the
 // list's drag threshold is scrolling it: the press ends there and clicks nothing. Only an interactable button, active and not locked by a CanvasGroup, reacts.
 // The target graphic is tinted normal, pressed (while the finger is down) or disabled (greyed).
+// With no finger on the screen and its tint shown, a button rests out of the frame's updates until a
+// finger comes down, its state or look is changed, or the groups above it may have changed.
 //
 // Template properties: {"type": "Button", "interactable": true, "targetGraphic": "Icon"
 // (a child path; empty: the button's own graphic), "normalColor": "#FFFFFF",
 // "pressedColor": "#C8C8C8", "disabledColor": "#C8C8C8"}.
 class Button : public Component {
 public:
-    bool interactable = true;
-
     explicit Button(const UiContext* context = nullptr) : context_(context) {}
 
     int AddListener(std::function<void()> fn) { return onClick_.Add(std::move(fn)); }
     void RemoveListener(int id) { onClick_.Remove(id); }
     void RemoveAllListeners() { onClick_.Clear(); }
 
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool interactable);
     // Interactable, and no CanvasGroup above it says otherwise.
     bool IsInteractable() const;
     bool pressed() const { return finger_ >= 0; }
     Graphic* targetGraphic() const { return target_.get(); }
-    void SetTargetGraphic(Graphic* graphic) {
-        target_ = graphic;
-        shown_ = Look::None;
-    }
+    void SetTargetGraphic(Graphic* graphic);
     void SetColors(Color normal, Color pressed, Color disabled);
+    // Wakes the world's resting buttons: a group above them may have locked or freed them.
+    static void WakeResting(const World& world);
 
     void Load(const nlohmann::json& props) override;
     void Awake() override;
+    void OnEnable() override { TakeUpdates(true); }
     void Update() override;
     void OnDisable() override;
 
@@ -59,6 +62,8 @@ private:
     bool Track(const Touch& touch, bool usable);
     // Tints the target for the state, unless it already shows that state's tint from this button.
     void ApplyTint(bool usable);
+    // Leaves the frame's updates until the input, the world or the button itself wakes it.
+    void Rest(Input& input);
 
     // The CanvasGroups on the button and above it, looked for again when one of those objects
     // changed parent or components.
@@ -66,6 +71,8 @@ private:
     mutable uint64_t groupsVersion_ = 0;
     mutable bool groupsKnown_ = false;
     const UiContext* context_;
+    bool interactable_ = true;
+    bool listed_ = false;  // in the world's list of resting buttons
     std::string targetPath_;
     Handle<Graphic> target_;
     ListenerList<> onClick_;

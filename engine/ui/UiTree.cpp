@@ -122,7 +122,7 @@ std::vector<const CanvasGroup*> UiTree::GroupsAbove(const GameObject& go) {
 
 bool UiTree::AllInteractable(const std::vector<const CanvasGroup*>& groups) {
     for (const CanvasGroup* g : groups)
-        if (g->enabled() && !g->interactable) return false;
+        if (g->enabled() && !g->interactable()) return false;
     return true;
 }
 

@@ -45,7 +45,7 @@ void SetText(const eng::Handle<eng::Label>& label, std::string text) {
 }
 
 void SetUsable(const eng::Handle<eng::Button>& button, bool usable) {
-    if (eng::Button* b = button.get()) b->interactable = usable;
+    if (eng::Button* b = button.get()) b->SetInteractable(usable);
 }
 
 std::string Shown(const NumUnitInfo& n) { return LargeNumberModel::WithUnit(n, FloatText::OneDecimal(n.num)); }

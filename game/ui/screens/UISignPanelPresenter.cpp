@@ -143,7 +143,7 @@ void UISignPanelPresenter::RefreshUI() {
 
     claimable_ = left <= 0 && totadySignInfo.has_value();
     for (eng::Button* b : {view.signBtn.get(), view.adsBtn.get()})
-        if (b) b->interactable = claimable_;
+        if (b) b->SetInteractable(claimable_);
     SetShown(view.signGray, !claimable_);
     SetShown(view.adsGray, !claimable_);
 

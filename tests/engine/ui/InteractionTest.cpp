@@ -1,4 +1,6 @@
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/ui/Button.h"
@@ -47,16 +49,21 @@ const ClickCase kClicks[] = {
 };
 
 TEST_F(UiFixture, ButtonClicksOnlyWhenDownAndUpLandOnItAsTheTopmostHit) {
-    for (const auto& c : kClicks) {
-        SCOPED_TRACE(c.name);
-        GameObject* page = Make(CanvasOf(c.page));
-        int clicks = 0;
-        page->GetComponentInChildren<Button>()->AddListener([&] { ++clicks; });
-        Tap(c.down, c.up);
-        EXPECT_EQ(clicks, c.clicks);
-        world->Destroy(page);
-        Frame();
-    }
+    for (const auto& c : kClicks)
+        for (bool rested : {false, true}) {  // a button left still takes the first touch as well
+            SCOPED_TRACE(std::string(c.name) + (rested ? ", after still frames" : ""));
+            GameObject* page = Make(CanvasOf(c.page));
+            int clicks = 0;
+            page->GetComponentInChildren<Button>()->AddListener([&] { ++clicks; });
+            if (rested) {
+                Frame();
+                Frame();
+            }
+            Tap(c.down, c.up);
+            EXPECT_EQ(clicks, c.clicks);
+            world->Destroy(page);
+            Frame();
+        }
 }
 
 TEST_F(UiFixture, ButtonListenersCanBeRemovedAndAnInactiveButtonIgnoresTaps) {
@@ -97,7 +104,7 @@ TEST_F(UiFixture, ButtonTintsItsTargetGraphicByState) {
     EXPECT_EQ(icon->tint(), Color::White());
 
     icon->SetColor(Color::Hex("#4CAF50"));
-    button->interactable = false;
+    button->SetInteractable(false);
     Frame();
     Color c = icon->DrawColor(1);
     EXPECT_TRUE(c.r == c.g && c.g == c.b) << "a disabled button is grey";
@@ -110,32 +117,52 @@ struct TintCase {
     std::function<void(World&, Button&)> change;
     bool greyed;
     const char* tint;
+    std::function<void(CanvasGroup& page)> before = nullptr;  // set up ahead of the still frames
 };
 
 const TintCase kTints[] = {
-    {"made not interactable", [](World&, Button& b) { b.interactable = false; }, true, "#C8C8C8"},
-    {"locked by its group", [](World& w, Button&) { w.Find("Canvas/Page")->GetComponent<CanvasGroup>()->interactable = false; },
+    {"made not interactable", [](World&, Button& b) { b.SetInteractable(false); }, true, "#C8C8C8"},
+    {"locked by its group", [](World& w, Button&) { w.Find("Canvas/Page")->GetComponent<CanvasGroup>()->SetInteractable(false); },
      true, "#C8C8C8"},
     {"a locking group switched off",
      [](World& w, Button&) {
          auto* group = w.Find("Canvas/Page")->GetComponent<CanvasGroup>();
-         group->interactable = false;
+         group->SetInteractable(false);
          group->SetEnabled(false);
      },
      false, "#FFFFFF"},
     {"its colours changed", [](World&, Button& b) { b.SetColors(Color::Hex("#FF0000"), Color::White(), Color::White()); }, false, "#FF0000"},
     {"given another target", [](World& w, Button& b) { b.SetTargetGraphic(w.Find("Canvas/Page/Buy/Icon")->GetComponent<Graphic>()); },
      false, "#FFFFFF"},
+    {"moved under a locked group", [](World& w, Button& b) { b.transform().SetParent(&w.Find("Canvas/Locked")->transform(), false); },
+     true, "#C8C8C8"},
+    {"a locked group added above it",
+     [](World& w, Button&) {
+         auto group = std::make_unique<CanvasGroup>();
+         group->Load({{"interactable", false}});
+         w.Find("Canvas")->AddComponent(std::move(group));
+     },
+     true, "#C8C8C8"},
+    {"its locking group switched off", [](World& w, Button&) { w.Find("Canvas/Page")->GetComponent<CanvasGroup>()->SetEnabled(false); },
+     false, "#FFFFFF", [](CanvasGroup& page) { page.SetInteractable(false); }},
+    {"its switched-off locking group switched on", [](World& w, Button&) { w.Find("Canvas/Page")->GetComponent<CanvasGroup>()->SetEnabled(true); },
+     true, "#C8C8C8",
+     [](CanvasGroup& page) {
+         page.SetInteractable(false);
+         page.SetEnabled(false);
+     }},
 };
 
 TEST_F(UiFixture, AStillButtonsTintFollowsEveryChangeOfItsState) {
     const json full = {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
     for (const auto& c : kTints) {
         SCOPED_TRACE(c.name);
-        GameObject* page = Make(CanvasOf({Element("Page", full, {{{"type", "CanvasGroup"}}}, {ButtonElement()})}));
+        GameObject* page = Make(CanvasOf({Element("Page", full, {{{"type", "CanvasGroup"}}}, {ButtonElement()}),
+                                           Element("Locked", full, {{{"type", "CanvasGroup"}, {"interactable", false}}})}));
         auto* button = world->Find("Canvas/Page/Buy")->GetComponent<Button>();
         Graphic* icon = world->Find("Canvas/Page/Buy/Icon")->GetComponent<Graphic>();
         icon->SetTint(Color::Hex("#123456"), true);  // a target it has not tinted yet
+        if (c.before) c.before(*world->Find("Canvas/Page")->GetComponent<CanvasGroup>());
         Frame();
         Frame();
         c.change(*world, *button);
@@ -164,7 +191,7 @@ TEST_F(UiFixture, AButtonFollowsTheGroupsAboveItAsTheyComeAndGo) {
     auto* button = world->Find("Canvas/Page/Buy")->GetComponent<Button>();
     ASSERT_TRUE(button->IsInteractable());
     auto* group = static_cast<CanvasGroup*>(world->Find("Canvas/Page")->AddComponent(registry.Create("CanvasGroup")));
-    group->interactable = false;
+    group->SetInteractable(false);
     EXPECT_FALSE(button->IsInteractable()) << "a group added above it";
     world->Destroy(group);
     EXPECT_TRUE(button->IsInteractable()) << "that group on its way out";
@@ -175,9 +202,9 @@ TEST_F(UiFixture, AButtonFollowsTheGroupsAboveItAsTheyComeAndGo) {
     world->Find("Canvas/Page")->transform().SetParent(&world->Find("Canvas/Locked")->transform(), false);
     EXPECT_FALSE(button->IsInteractable()) << "the object above it moved under a locked group";
     auto* outer = static_cast<CanvasGroup*>(world->Find("Canvas")->AddComponent(registry.Create("CanvasGroup")));
-    world->Find("Canvas/Locked")->GetComponent<CanvasGroup>()->interactable = true;
+    world->Find("Canvas/Locked")->GetComponent<CanvasGroup>()->SetInteractable(true);
     ASSERT_TRUE(button->IsInteractable());
-    outer->interactable = false;
+    outer->SetInteractable(false);
     EXPECT_FALSE(button->IsInteractable()) << "a group added at the top";
 }
 

@@ -59,7 +59,7 @@ protected:
     // Both claim buttons usable and their grey covers off, or the other way round.
     static void ExpectClaimable(MenuBed& bed, bool claimable, const char* what) {
         for (const char* button : {"BgImg/SignBtn", "BgImg/AdsBtn"}) {
-            EXPECT_EQ(Element(bed, button).gameObject().GetComponent<eng::Button>()->interactable, claimable)
+            EXPECT_EQ(Element(bed, button).gameObject().GetComponent<eng::Button>()->interactable(), claimable)
                 << what << ": " << button;
             EXPECT_EQ(Shown(bed, std::string(button) + "/grayImg"), !claimable) << what << ": " << button;
         }

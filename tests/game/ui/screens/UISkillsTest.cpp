@@ -216,7 +216,7 @@ TEST_F(UISkillsTest, AKeptRowIsDrawnAgainWhenAnythingItShowsChanges) {
 
     bed.data().AddGold("-999990");
     EXPECT_TRUE(Shown(0, "SkillInfo/UpgradeBtn/grayImg")) << "the gold no longer pays";
-    EXPECT_FALSE(In<eng::Button>(0, "SkillInfo/UpgradeBtn").interactable);
+    EXPECT_FALSE(In<eng::Button>(0, "SkillInfo/UpgradeBtn").interactable());
 
     MySkillInfo info = bed.skills().getSkillInfo(1001);
     info.curAtk = 60;
@@ -240,7 +240,7 @@ TEST_F(UISkillsTest, AnUpgradeOfSeveralLevelsIsRefusedWhenOnlyOneIsPaidFor) {
     bed.data().AddGold("-999990");  // 10 gold: level 2 (4) is affordable, levels 2..11 are not
     bed.Click(*PageFind("BgImg/tempImg/tenBtn"));
     bed.Frames(1);
-    EXPECT_FALSE(In<eng::Button>(0, "SkillInfo/UpgradeBtn").interactable);
+    EXPECT_FALSE(In<eng::Button>(0, "SkillInfo/UpgradeBtn").interactable());
     EXPECT_TRUE(Shown(0, "SkillInfo/UpgradeBtn/grayImg"));
     EXPECT_FALSE(Shown(0, "SkillInfo/UpgradeBtn/TipImg"));
     Press(0, "SkillInfo/UpgradeBtn");
@@ -249,7 +249,7 @@ TEST_F(UISkillsTest, AnUpgradeOfSeveralLevelsIsRefusedWhenOnlyOneIsPaidFor) {
 
     bed.Click(*PageFind("BgImg/tempImg/oneBtn"));
     bed.Frames(1);
-    EXPECT_TRUE(In<eng::Button>(0, "SkillInfo/UpgradeBtn").interactable);
+    EXPECT_TRUE(In<eng::Button>(0, "SkillInfo/UpgradeBtn").interactable());
 }
 
 TEST(SkillInfoViewTest, CountdownsAreHoursMinutesAndSecondsOfTwoDigitsAtLeast) {
@@ -344,7 +344,7 @@ TEST_F(UISkillsTest, TheUnlockWaitsForTheGoldThatPaysLevelOne) {
     bed.Frames(1);
     ASSERT_EQ(bed.skills().getSkillInfo(1002).learnTime, -1);
     ASSERT_TRUE(Shown(1, "SkillFirst/TimeCount/UnlockBtn"));
-    EXPECT_FALSE(In<eng::Button>(1, "SkillFirst/TimeCount/UnlockBtn").interactable);
+    EXPECT_FALSE(In<eng::Button>(1, "SkillFirst/TimeCount/UnlockBtn").interactable());
     EXPECT_TRUE(Shown(1, "SkillFirst/TimeCount/UnlockBtn/grayImg"));
     Press(1, "SkillFirst/TimeCount/UnlockBtn");
     EXPECT_EQ(bed.skills().getSkillInfo(1002).skillLv, 0);
@@ -352,7 +352,7 @@ TEST_F(UISkillsTest, TheUnlockWaitsForTheGoldThatPaysLevelOne) {
 
     bed.data().AddGold("10");  // the gold event rebuilds the list
     bed.Frames(1);
-    EXPECT_TRUE(In<eng::Button>(1, "SkillFirst/TimeCount/UnlockBtn").interactable);
+    EXPECT_TRUE(In<eng::Button>(1, "SkillFirst/TimeCount/UnlockBtn").interactable());
     EXPECT_FALSE(Shown(1, "SkillFirst/TimeCount/UnlockBtn/grayImg"));
     Press(1, "SkillFirst/TimeCount/UnlockBtn");
     EXPECT_EQ(bed.skills().getSkillInfo(1002).skillLv, 1);
@@ -368,13 +368,13 @@ TEST_F(UISkillsTest, ALockedRowTellsTheStagesMissingOnlyWhenItsPriceIsPaidFor) {
     EXPECT_EQ(Text(2, "SkillFirst/LearnBtn/tipText"), "New Skill");
     EXPECT_TRUE(Shown(2, "SkillFirst/LearnTip"));
     EXPECT_EQ(Text(2, "SkillFirst/LearnTip"), "Still need break 970 walls to learn");
-    EXPECT_FALSE(In<eng::Button>(2, "SkillFirst/LearnBtn").interactable);
+    EXPECT_FALSE(In<eng::Button>(2, "SkillFirst/LearnBtn").interactable());
     EXPECT_TRUE(Shown(2, "SkillFirst/LearnBtn/grayImg"));
 
     bed.data().AddGold("-995000");  // 5000 gold, below the price
     bed.Frames(1);
     EXPECT_FALSE(Shown(2, "SkillFirst/LearnTip"));
-    EXPECT_FALSE(In<eng::Button>(2, "SkillFirst/LearnBtn").interactable);
+    EXPECT_FALSE(In<eng::Button>(2, "SkillFirst/LearnBtn").interactable());
     EXPECT_TRUE(Shown(2, "SkillFirst/LearnBtn/grayImg"));
 }
 
@@ -395,7 +395,7 @@ TEST_F(UISkillsTest, ALockedRowFollowsTheStageWhileTheScreenIsOpen) {
         bed.Frames(1);
         ASSERT_EQ(Rows().size(), 3u);
         EXPECT_EQ(Row(2).isCanLearn, c.canLearn);
-        EXPECT_EQ(In<eng::Button>(2, "SkillFirst/LearnBtn").interactable, c.canLearn);
+        EXPECT_EQ(In<eng::Button>(2, "SkillFirst/LearnBtn").interactable(), c.canLearn);
         EXPECT_EQ(Shown(2, "SkillFirst/LearnTip"), c.tip != nullptr);
         if (c.tip) {
             EXPECT_EQ(Text(2, "SkillFirst/LearnTip"), c.tip);
