@@ -47,9 +47,14 @@ public:
         uint8_t channels = 0;
         size_t timeline = 0;      // index into the clip's timelines: the key times of poses
         std::vector<Pose> poses;  // one per key
+        // steady[k]: every channel it animates gives the same bits all the way from key k to key
+        // k + 1 (equal finite values), so a limb between them need not be posed again.
+        std::vector<uint8_t> steady;
         // Writes the channels it animates at a spot of its timeline into out; the others are left
         // as they are.
         void PoseAt(Spot spot, Pose& out) const;
+        // Whether PoseAt gives the same bits anywhere between the spot's keys.
+        bool SteadyAt(Spot spot) const { return spot.from == spot.to || steady[spot.from]; }
     };
     struct SpriteTrack {
         std::string path;
