@@ -152,8 +152,8 @@ void Animator::Apply() {
     FindRenderers(bound);
     float t = clip.LocalTime(time_);
     float w = fadeLength_ > 0 ? std::min(fadeElapsed_ / fadeLength_, 1.0f) : 1.0f;
-    // A paused clip, or a one-shot past its end, poses as it did: only the writes are repeated,
-    // for whatever moved the limbs since.
+    // A paused clip, or a one-shot past its end, poses as it did: it is not sampled again, and a
+    // limb is only written where something else moved it since.
     const bool held = w == 1 && t == sampledAt_;
     if (!held)
         for (size_t i = 0; i < clip.timelines.size(); ++i) {
