@@ -89,33 +89,11 @@ bool SameTimes(const std::vector<float>& a, const std::vector<float>& b) {
     return std::ranges::equal(a, b, [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); });
 }
 
-// The index of the first key time later than t, as a binary search finds it. The cursor's key and
-// the one after it are tried first: between frames a playing clip stays between the same keys or
-// moves on by one.
-size_t KeyAfter(const std::vector<float>& times, float t, size_t& cursor) {
-    auto isNext = [&](size_t n) {
-        return n <= times.size() && (n == 0 || times[n - 1] <= t) && (n == times.size() || t < times[n]);
-    };
-    if (isNext(cursor)) return cursor;
-    if (isNext(cursor + 1)) return ++cursor;
-    cursor = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin());
-    return cursor;
-}
-
 }  // namespace
 
 Pose Pose::Lerp(const Pose& a, const Pose& b, float w) {
     return {eng::Lerp(a.position, b.position, w), eng::Lerp(a.rotation, b.rotation, w),
             eng::Lerp(a.scale, b.scale, w), eng::Lerp(a.alpha, b.alpha, w)};
-}
-
-AnimationClip::Spot AnimationClip::Locate(const std::vector<float>& times, float t, size_t& cursor) {
-    const size_t next = KeyAfter(times, t, cursor);
-    if (next == 0) return {0, 0, 0};
-    if (next == times.size()) return {next - 1, next - 1, 0};
-    const float prev = times[next - 1];
-    const float span = times[next] - prev;
-    return {next - 1, next, span > 0 ? (t - prev) / span : 1};
 }
 
 const std::string& AnimationClip::SpriteTrack::Sample(float t, size_t& cursor) const {
