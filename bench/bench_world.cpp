@@ -1,7 +1,8 @@
 // Cost of drawing the battle scene. Goal: 200 sprites and 2 emitters of 100 particles each drawn in
 // well under a millisecond, so the world leaves the frame budget to the game. And the cost of a
 // frame of what moves by itself there: the figures' animators and the buffs' emitters, the
-// animators on their own, and the battle's particle effects on their own.
+// animators on their own (playing, and holding their last pose), and the battle's particle effects
+// on their own.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -79,7 +80,8 @@ struct Scene {
         world.StartPending();
     }
 
-    void AddAnimators() {
+    // loop false: a one-shot swing, which holds its last pose once played through.
+    void AddAnimators(bool loop = true) {
         nlohmann::json tracks = nlohmann::json::array();
         for (int part = 0; part < 4; ++part)
             tracks.push_back({{"path", "part" + std::to_string(part)},
@@ -89,7 +91,7 @@ struct Scene {
                                 {{"time", 0.6f}, {"position", {0.05f, 0.3f, 0}}, {"rotation", -15}},
                                 {{"time", 1.2f}, {"position", {0, 0.3f, 0}}, {"rotation", 0}}}}});
         const eng::AnimationClip swing = eng::AnimationClip::Parse(
-            {{"name", "Swing"}, {"length", 1.2f}, {"loop", true}, {"transforms", tracks}});
+            {{"name", "Swing"}, {"length", 1.2f}, {"loop", loop}, {"transforms", tracks}});
         for (size_t i = 0; i < world.roots().size(); ++i) {
             eng::GameObject& go = *world.roots()[i];
             if (go.name() != "figure") continue;
@@ -151,6 +153,19 @@ void BM_AnimateFigures(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AnimateFigures)->Unit(benchmark::kMicrosecond);
+
+// The animators once their blows are over, as a wall stands after its last crack: every limb holds
+// its pose, which should cost next to nothing.
+void BM_HeldFigures(benchmark::State& state) {
+    Scene scene;
+    scene.AddAnimators(false);
+    for (eng::Animator* animator : scene.animators) animator->Play("Swing", 0, 1);
+    for (auto _ : state) {
+        scene.time.AdvanceFixed(1.0 / 30);
+        scene.world.UpdateComponents();
+    }
+}
+BENCHMARK(BM_HeldFigures)->Unit(benchmark::kMicrosecond);
 
 // What the battle's effects cost a frame: auras topping up at their caps, hit sparks bursting
 // under gravity every second, and the finished effects waiting in the pool, which should cost

@@ -70,6 +70,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
         localEuler_ = localRotation_.ToEuler();
         rotationFromEuler_ = rotationStale_ = false;
+        ++localVersion_;
     }
     dirty_ = false;  // force the walk down: the whole subtree moved
     MarkDirty();
@@ -120,6 +121,7 @@ void Transform::MoveAmongSiblings(bool toEnd) {
 void Transform::SetLocalPosition(Vec3 p) {
     if (Same(p, localPosition_)) return;
     localPosition_ = p;
+    ++localVersion_;
     MarkDirty();
 }
 
@@ -128,6 +130,7 @@ void Transform::SetLocalEulerAngles(Vec3 degrees) {
     if (rotationFromEuler_ && Same(degrees, localEuler_)) return;
     localEuler_ = degrees;
     rotationFromEuler_ = rotationStale_ = true;
+    ++localVersion_;
     Moved();
 }
 
@@ -135,6 +138,7 @@ void Transform::SetLocalEulerZ(float degrees) {
     if (rotationFromEuler_ && std::bit_cast<uint32_t>(degrees) == std::bit_cast<uint32_t>(localEuler_.z)) return;
     localEuler_.z = degrees;
     rotationFromEuler_ = rotationStale_ = true;
+    ++localVersion_;
     Moved();
 }
 
@@ -142,6 +146,7 @@ void Transform::SetLocalRotation(Quat q) {
     localRotation_ = q;
     localEuler_ = q.ToEuler();
     rotationFromEuler_ = rotationStale_ = false;
+    ++localVersion_;
     Moved();
 }
 
@@ -156,6 +161,7 @@ const Quat& Transform::rotationQuat() const {
 void Transform::SetLocalScale(Vec3 s) {
     if (Same(s, localScale_)) return;
     localScale_ = s;
+    ++localVersion_;
     Moved();
 }
 

@@ -59,6 +59,9 @@ public:
     void SetLocalRotation(Quat q);
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s);
+    // Moves on with every change of the local position, rotation or scale: whoever keeps what it
+    // read tells from it that nobody has written since.
+    uint64_t localVersion() const { return localVersion_; }
 
     // World values
     Vec3 position() const { return localToWorldMatrix().Translation(); }
@@ -93,6 +96,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     uint64_t pathsVersion_ = 0;
+    uint64_t localVersion_ = 0;
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     mutable Quat localRotation_{};

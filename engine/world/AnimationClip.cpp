@@ -44,11 +44,22 @@ AnimationClip::SpriteTrack ParseSpriteTrack(const nlohmann::json& j, float lengt
     return track;
 }
 
+// Whether blending a into b gives the same bits at every fraction: a + (b - a) * u is a + 0 then,
+// which is a itself (or 0 where a is -0) as long as a is finite.
+bool Holds(const Pose& a, const Pose& b, uint8_t channels) {
+    auto same = [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y) && std::isfinite(x); };
+    auto same3 = [&](Vec3 x, Vec3 y) { return same(x.x, y.x) && same(x.y, y.y) && same(x.z, y.z); };
+    return (!(channels & AnimationClip::kPosition) || same3(a.position, b.position)) &&
+           (!(channels & AnimationClip::kRotation) || same(a.rotation, b.rotation)) &&
+           (!(channels & AnimationClip::kScale) || same3(a.scale, b.scale)) &&
+           (!(channels & AnimationClip::kAlpha) || same(a.alpha, b.alpha));
+}
+
 // The track's key times go to times.
 AnimationClip::TransformTrack ParseTransformTrack(const nlohmann::json& j, float length, const std::string& where,
                                                   std::vector<float>& times) {
     PropReader p(j, where);
-    AnimationClip::TransformTrack track{p.String("path", ""), 0, 0, {}};
+    AnimationClip::TransformTrack track{p.String("path", ""), 0, 0, {}, {}};
     std::string at = where + "transform track '" + track.path + "': ";
     Pose held;
     for (auto& k : Array(j, "keys", at)) {
@@ -68,6 +79,8 @@ AnimationClip::TransformTrack ParseTransformTrack(const nlohmann::json& j, float
         track.poses.push_back(held);
     }
     if (track.poses.empty()) throw std::runtime_error(at + "needs at least one key");
+    for (size_t k = 0; k + 1 < track.poses.size(); ++k)
+        track.steady.push_back(Holds(track.poses[k], track.poses[k + 1], track.channels));
     return track;
 }
 
@@ -76,33 +89,11 @@ bool SameTimes(const std::vector<float>& a, const std::vector<float>& b) {
     return std::ranges::equal(a, b, [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); });
 }
 
-// The index of the first key time later than t, as a binary search finds it. The cursor's key and
-// the one after it are tried first: between frames a playing clip stays between the same keys or
-// moves on by one.
-size_t KeyAfter(const std::vector<float>& times, float t, size_t& cursor) {
-    auto isNext = [&](size_t n) {
-        return n <= times.size() && (n == 0 || times[n - 1] <= t) && (n == times.size() || t < times[n]);
-    };
-    if (isNext(cursor)) return cursor;
-    if (isNext(cursor + 1)) return ++cursor;
-    cursor = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin());
-    return cursor;
-}
-
 }  // namespace
 
 Pose Pose::Lerp(const Pose& a, const Pose& b, float w) {
     return {eng::Lerp(a.position, b.position, w), eng::Lerp(a.rotation, b.rotation, w),
             eng::Lerp(a.scale, b.scale, w), eng::Lerp(a.alpha, b.alpha, w)};
-}
-
-AnimationClip::Spot AnimationClip::Locate(const std::vector<float>& times, float t, size_t& cursor) {
-    const size_t next = KeyAfter(times, t, cursor);
-    if (next == 0) return {0, 0, 0};
-    if (next == times.size()) return {next - 1, next - 1, 0};
-    const float prev = times[next - 1];
-    const float span = times[next] - prev;
-    return {next - 1, next, span > 0 ? (t - prev) / span : 1};
 }
 
 const std::string& AnimationClip::SpriteTrack::Sample(float t, size_t& cursor) const {

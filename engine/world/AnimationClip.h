@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -47,9 +48,14 @@ public:
         uint8_t channels = 0;
         size_t timeline = 0;      // index into the clip's timelines: the key times of poses
         std::vector<Pose> poses;  // one per key
+        // steady[k]: every channel it animates gives the same bits all the way from key k to key
+        // k + 1 (equal finite values), so a limb between them need not be posed again.
+        std::vector<uint8_t> steady;
         // Writes the channels it animates at a spot of its timeline into out; the others are left
         // as they are.
         void PoseAt(Spot spot, Pose& out) const;
+        // Whether PoseAt gives the same bits anywhere between the spot's keys.
+        bool SteadyAt(Spot spot) const { return spot.from == spot.to || steady[spot.from]; }
     };
     struct SpriteTrack {
         std::string path;
@@ -64,6 +70,9 @@ public:
     // Clip time of a playing time: wrapped when looping, clamped otherwise.
     float LocalTime(float time) const;
 
+    // The index of the first key time later than t, as a binary search finds it; cursor as for Locate.
+    static size_t KeyAfter(const std::vector<float>& times, float t, size_t& cursor);
+
     std::string name;
     float length = 1;
     bool loop = false;
@@ -74,7 +83,29 @@ public:
     std::vector<std::vector<float>> timelines;
 };
 
-// Inline: the animator calls it for every limb every frame.
+// Inline, as Locate and KeyAfter: the animator calls them for every limb and timeline every frame.
+
+// The cursor's key and the one after it are tried first: between frames a playing clip stays
+// between the same keys or moves on by one.
+inline size_t AnimationClip::KeyAfter(const std::vector<float>& times, float t, size_t& cursor) {
+    auto isNext = [&](size_t n) {
+        return n <= times.size() && (n == 0 || times[n - 1] <= t) && (n == times.size() || t < times[n]);
+    };
+    if (isNext(cursor)) return cursor;
+    if (isNext(cursor + 1)) return ++cursor;
+    cursor = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin());
+    return cursor;
+}
+
+inline AnimationClip::Spot AnimationClip::Locate(const std::vector<float>& times, float t, size_t& cursor) {
+    const size_t next = KeyAfter(times, t, cursor);
+    if (next == 0) return {0, 0, 0};
+    if (next == times.size()) return {next - 1, next - 1, 0};
+    const float prev = times[next - 1];
+    const float span = times[next] - prev;
+    return {next - 1, next, span > 0 ? (t - prev) / span : 1};
+}
+
 inline void AnimationClip::TransformTrack::PoseAt(Spot spot, Pose& out) const {
     const bool atKey = spot.from == spot.to;
     const Pose& a = poses[spot.from];

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/render/PropReader.h"
 #include "engine/world/SpriteRenderer.h"
@@ -30,13 +31,20 @@ uint8_t AlphaByte(float alpha) {
     return scaled >= 0 ? static_cast<uint8_t>(scaled + 0.5) : 0;
 }
 
-void SetPose(GameObject& go, const Pose& pose, uint8_t channels) {
-    Transform& t = go.transform();
+void SetAlpha(SpriteRenderer* sr, const Pose& pose, uint8_t channels) {
+    if ((channels & AnimationClip::kAlpha) && sr) sr->color.a = AlphaByte(pose.alpha);
+}
+
+void SetPose(Transform& t, SpriteRenderer* sr, const Pose& pose, uint8_t channels) {
     if (channels & AnimationClip::kPosition) t.SetLocalPosition(pose.position);
     if (channels & AnimationClip::kRotation) t.SetLocalEulerZ(pose.rotation);
     if (channels & AnimationClip::kScale) t.SetLocalScale(pose.scale);
-    if (channels & AnimationClip::kAlpha)
-        if (auto* sr = go.GetComponent<SpriteRenderer>()) sr->color.a = AlphaByte(pose.alpha);
+    SetAlpha(sr, pose, channels);
+}
+
+SpriteRenderer* RendererOf(const Handle<GameObject>& target) {
+    GameObject* go = target.get();
+    return go ? go->GetComponent<SpriteRenderer>() : nullptr;
 }
 
 }  // namespace
@@ -89,7 +97,9 @@ void Animator::Begin(int clip, float time) {
     timelineCursors_.assign(c.timelines.size(), 0);
     spriteCursors_.assign(c.spriteTracks.size(), 0);
     spots_.resize(c.timelines.size());
+    spotMoved_.assign(c.timelines.size(), 1);
     poses_.assign(c.transformTracks.size(), {});
+    posedAt_.assign(c.transformTracks.size(), kNotPosed);
     sampledAt_ = kNotSampled;
     Bind();
 }
@@ -103,14 +113,28 @@ void Animator::Bind() {
     bound.sprites.clear();
     for (const auto& track : current()->transformTracks) bound.transforms.emplace_back(Resolve(track.path));
     for (const auto& track : current()->spriteTracks) bound.sprites.emplace_back(Resolve(track.path));
+    bound.lineage = std::numeric_limits<uint64_t>::max();
+}
+
+void Animator::FindRenderers(Bound& bound) const {
+    const uint64_t lineage = gameObject().world().lineageVersion();
+    if (bound.lineage == lineage) return;
+    bound.transformRenderers.clear();
+    bound.spriteRenderers.clear();
+    for (const auto& target : bound.transforms) bound.transformRenderers.push_back(RendererOf(target));
+    for (const auto& target : bound.sprites) bound.spriteRenderers.push_back(RendererOf(target));
+    bound.lineage = lineage;
 }
 
 GameObject* Animator::Resolve(const std::string& path) const {
     Transform* t = path.empty() ? &transform() : transform().Find(path);
-    if (!t)
+    if (!t) {
         log::Warning("Animator on '" + gameObject().name() + "': clip '" + current()->name + "' has no child '" +
                      path + "'");
-    return t ? &t->gameObject() : nullptr;
+        return nullptr;
+    }
+    t->gameObject().Watch();  // for the sprite renderers found on it
+    return &t->gameObject();
 }
 
 void Animator::Snapshot() {
@@ -124,25 +148,38 @@ void Animator::Snapshot() {
 
 void Animator::Apply() {
     const AnimationClip& clip = *current();
-    const Bound& bound = bound_[static_cast<size_t>(current_)];
+    Bound& bound = bound_[static_cast<size_t>(current_)];
+    FindRenderers(bound);
     float t = clip.LocalTime(time_);
     float w = fadeLength_ > 0 ? std::min(fadeElapsed_ / fadeLength_, 1.0f) : 1.0f;
-    // A paused clip, or a one-shot past its end, poses as it did: only the writes are repeated,
-    // for whatever moved the limbs since.
+    // A paused clip, or a one-shot past its end, poses as it did: it is not sampled again, and a
+    // limb is only written where something else moved it since.
     const bool held = w == 1 && t == sampledAt_;
     if (!held)
-        for (size_t i = 0; i < clip.timelines.size(); ++i)
-            spots_[i] = AnimationClip::Locate(clip.timelines[i], t, timelineCursors_[i]);
+        for (size_t i = 0; i < clip.timelines.size(); ++i) {
+            const AnimationClip::Spot spot = AnimationClip::Locate(clip.timelines[i], t, timelineCursors_[i]);
+            spotMoved_[i] = spot.from != spots_[i].from || spot.to != spots_[i].to;
+            spots_[i] = spot;
+        }
     // Plain pointers and a count read once: the writes below could otherwise alias every vector.
     const AnimationClip::TransformTrack* tracks = clip.transformTracks.data();
     const Handle<GameObject>* targets = bound.transforms.data();
+    SpriteRenderer* const* renderers = bound.transformRenderers.data();
     const AnimationClip::Spot* spots = spots_.data();
+    const uint8_t* spotMoved = spotMoved_.data();
     Pose* poses = poses_.data();
+    uint64_t* posedAt = posedAt_.data();
     for (size_t i = 0, n = clip.transformTracks.size(); i < n; ++i) {
         GameObject* go = targets[i].get();
         if (!go) continue;
         const auto& track = tracks[i];
         Pose& pose = poses[i];
+        Transform& limb = go->transform();
+        const bool same = held || (w == 1 && !spotMoved[track.timeline] && track.SteadyAt(spots[track.timeline]));
+        if (same && posedAt[i] == limb.localVersion()) {
+            SetAlpha(renderers[i], pose, track.channels);  // the sprite's colour has no such stamp
+            continue;
+        }
         if (!held) {
             track.PoseAt(spots[track.timeline], pose);
             if (w < 1) {
@@ -152,12 +189,12 @@ void Animator::Apply() {
                 pose = Pose::Lerp(from, pose, w);
             }
         }
-        SetPose(*go, pose, track.channels);
+        SetPose(limb, renderers[i], pose, track.channels);
+        posedAt[i] = w == 1 ? limb.localVersion() : kNotPosed;
     }
     sampledAt_ = w == 1 ? t : kNotSampled;
     for (size_t i = 0; i < clip.spriteTracks.size(); ++i) {
-        GameObject* go = bound.sprites[i].get();
-        auto* sr = go ? go->GetComponent<SpriteRenderer>() : nullptr;
+        SpriteRenderer* sr = bound.sprites[i].get() ? bound.spriteRenderers[i] : nullptr;
         if (!sr) continue;
         // Mostly the frame already shown: comparing spares copying the name again.
         const std::string& sprite = clip.spriteTracks[i].Sample(t, spriteCursors_[i]);

@@ -14,6 +14,8 @@
 
 namespace eng {
 
+class SpriteRenderer;
+
 // Plays keyframed clips on the object's children: sprite frames and local position, z rotation,
 // scale and sprite alpha. One layer.
 //
@@ -49,6 +51,10 @@ private:
     struct Bound {
         std::vector<Handle<GameObject>> transforms, sprites;  // one per track
         uint64_t paths = std::numeric_limits<uint64_t>::max();  // pathsVersion they were found at
+        // Their sprite renderers, looked up again only when the world's lineageVersion moves: the
+        // objects are watched, so a change of their components moves it.
+        std::vector<SpriteRenderer*> transformRenderers, spriteRenderers;
+        uint64_t lineage = std::numeric_limits<uint64_t>::max();
     };
 
     int IndexOf(std::string_view name) const;  // -1 when there is no such clip
@@ -57,6 +63,7 @@ private:
     void Begin(int clip, float time);
     void Bind();
     GameObject* Resolve(const std::string& path) const;
+    void FindRenderers(Bound& bound) const;
     void Snapshot();
     void Apply();
 
@@ -68,11 +75,16 @@ private:
     // Where the last search fell, one per timeline and one per sprite track of the current clip.
     std::vector<size_t> timelineCursors_, spriteCursors_;
     std::vector<AnimationClip::Spot> spots_;  // one per timeline: this frame's
+    std::vector<uint8_t> spotMoved_;          // one per timeline: it fell between other keys than before
     static constexpr float kNotSampled = std::numeric_limits<float>::quiet_NaN();  // equals no time
 
     std::vector<AnimationClip::Pose> fadeFrom_;  // one per transform track of the current clip
     std::vector<AnimationClip::Pose> poses_;     // the last pose of each, to repeat while held
     float sampledAt_ = kNotSampled;              // the clip time poses_ were sampled at, outside a fade
+    // One per transform track: its limb's localVersion once posed outside a fade. While it stands
+    // and the pose would not change, the limb is left alone.
+    std::vector<uint64_t> posedAt_;
+    static constexpr uint64_t kNotPosed = std::numeric_limits<uint64_t>::max();
     float fadeLength_ = 0, fadeElapsed_ = 0;
 };
 

@@ -280,6 +280,43 @@ TEST_F(AnimatorTest, AHeldPoseIsStillPutBackEveryFrame) {
     EXPECT_NEAR(arm->localPosition().y, 3, 1e-4);
 }
 
+// Between two keys that hold the same pose the limb is not posed again, yet any write from outside
+// (to any of its values, or through its world values) is put back on the next frame, and leaving the
+// still stretch moves it on; a sprite renderer swapped on the limb is the one faded next.
+TEST_F(AnimatorTest, AStillStretchStillPutsBackWhatMovedTheLimb) {
+    animator->AddClip(AnimationClip::Parse(nlohmann::json::parse(R"({"name": "Rest", "length": 2, "transforms": [
+        {"path": "Arm", "keys": [{"time": 0, "position": [1, 2, 0], "rotation": 30, "scale": [2, 2, 2], "alpha": 0.5},
+                                 {"time": 1, "position": [1, 2, 0], "rotation": 30, "scale": [2, 2, 2], "alpha": 0.5},
+                                 {"time": 2, "position": [3, 2, 0], "rotation": 30, "scale": [2, 2, 2], "alpha": 0.5}]}]})")));
+    struct Case {
+        const char* write;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"local position", [&] { arm->SetLocalPosition({7, 7, 7}); }},
+        {"euler angles", [&] { arm->SetLocalEulerAngles({0, 90, 10}); }},
+        {"rotation", [&] { arm->SetLocalRotation(Quat::FromEuler({0, 90, 10})); }},
+        {"scale", [&] { arm->SetLocalScale({3, 3, 3}); }},
+        {"world position", [&] { arm->SetPosition({-4, 0, 0}); }},
+        {"alpha", [&] { armSprite->color.a = 7; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        animator->Play("Rest");
+        Step(3);
+        c.apply();
+        Step();
+        ExpectArm({1, 2, 0}, 30, 2, 128);
+    }
+    world.Destroy(armSprite);
+    Step();
+    auto* fresh = Add<SpriteRenderer>(&arm->gameObject(), "SpriteRenderer");
+    fresh->color.a = 255;
+    Step(30);  // 35 frames in: past the still stretch
+    EXPECT_NEAR(arm->localPosition().x, 1 + 2 * (35 / 30.0f - 1), 1e-3);
+    EXPECT_EQ(fresh->color.a, 128);
+}
+
 // Alpha becomes a byte as std::lround rounds it: halves away from zero, clamped to [0, 1] first.
 TEST_F(AnimatorTest, AlphaRoundsToTheNearestByte) {
     const float alphas[] = {0, 0.5f, 0.49999997f, 0.50196081f, 1.0f / 255, 0.998f, 1, 1.5f, -0.25f};
