@@ -96,8 +96,7 @@ void ParticleEmitter::Update() {
     if (emitting_) EmitOver(dt);
 }
 
-// Moves every particle, then drops the ones whose life is over, keeping the order of the rest.
-// The first-born die first as a rule: they are dropped by moving where the live run begins.
+// Moves every particle, then drops the ones whose life is over.
 void ParticleEmitter::Age(float dt) {
     if (count_ == 0) return;
     const size_t from = begin_ / kBlock * kBlock;
@@ -105,7 +104,13 @@ void ParticleEmitter::Age(float dt) {
     float* base = fields_.data() + from;
     const size_t died = Advance(blocks, dt, gravity * dt, base + kAge * stride_, base + kX * stride_,
                                 base + kY * stride_, base + kVx * stride_, base + kVy * stride_, base + kLifetime * stride_);
-    if (died == 0) return;
+    if (died > 0) Drop(died);
+}
+
+// Drops that many particles whose life is over, keeping the order of the rest. The first-born die
+// first as a rule: they are dropped by moving where the live run begins. Out of the aging loop, which
+// runs every frame, so that loop stays lean.
+void ParticleEmitter::Drop(size_t died) {
     size_t dead = 0;
     while (dead < count_ && at(kAge)[dead] >= at(kLifetime)[dead]) ++dead;
     std::fill_n(at(kLifetime), dead, kNever);
