@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <iterator>
 #include <limits>
 #include <numeric>
@@ -29,18 +28,19 @@ constexpr size_t kBlock = 4;
 constexpr float kNever = std::numeric_limits<float>::infinity();
 
 // Whole blocks, so the loops become vector code with no scalar tail. The floats around the live
-// run are leftovers: moving them along is harmless, nothing reads them. True when a life is over.
-bool Advance(size_t blocks, float dt, float fall, float* __restrict age, float* __restrict x, float* __restrict y,
-             const float* __restrict vx, float* __restrict vy, const float* __restrict lifetime) {
-    int over[kBlock] = {};  // per lane, folded once at the end
+// run are leftovers: moving them along is harmless, nothing reads them, and their lifetime is never
+// reached. Gives how many lives are over.
+size_t Advance(size_t blocks, float dt, float fall, float* __restrict age, float* __restrict x, float* __restrict y,
+               const float* __restrict vx, float* __restrict vy, const float* __restrict lifetime) {
+    int over[kBlock] = {};  // per lane, summed once at the end
     for (size_t b = 0; b < blocks * kBlock; b += kBlock) {
         for (size_t k = 0; k < kBlock; ++k) age[b + k] += dt;
         for (size_t k = 0; k < kBlock; ++k) vy[b + k] -= fall;
         for (size_t k = 0; k < kBlock; ++k) x[b + k] += vx[b + k] * dt;
         for (size_t k = 0; k < kBlock; ++k) y[b + k] += vy[b + k] * dt;
-        for (size_t k = 0; k < kBlock; ++k) over[k] |= age[b + k] >= lifetime[b + k];
+        for (size_t k = 0; k < kBlock; ++k) over[k] += age[b + k] >= lifetime[b + k];
     }
-    return std::accumulate(std::begin(over), std::end(over), 0, std::bit_or<>()) != 0;
+    return static_cast<size_t>(std::accumulate(std::begin(over), std::end(over), 0));
 }
 
 // Copies one particle over another, every field (spelt out: it runs for each survivor moved up).
@@ -96,21 +96,31 @@ void ParticleEmitter::Update() {
     if (emitting_) EmitOver(dt);
 }
 
-// Moves every particle, then drops the ones whose life is over, keeping the order of the rest.
-// The first-born die first as a rule: they are dropped by moving where the live run begins.
+// Moves every particle, then drops the ones whose life is over.
 void ParticleEmitter::Age(float dt) {
     if (count_ == 0) return;
     const size_t from = begin_ / kBlock * kBlock;
     const size_t blocks = (begin_ + count_ + kBlock - 1) / kBlock - from / kBlock;
     float* base = fields_.data() + from;
-    if (!Advance(blocks, dt, gravity * dt, base + kAge * stride_, base + kX * stride_, base + kY * stride_,
-                 base + kVx * stride_, base + kVy * stride_, base + kLifetime * stride_))
-        return;
+    const size_t died = Advance(blocks, dt, gravity * dt, base + kAge * stride_, base + kX * stride_,
+                                base + kY * stride_, base + kVx * stride_, base + kVy * stride_, base + kLifetime * stride_);
+    if (died > 0) Drop(died);
+}
+
+// Drops that many particles whose life is over, keeping the order of the rest. The first-born die
+// first as a rule: they are dropped by moving where the live run begins. Out of the aging loop, which
+// runs every frame, so that loop stays lean.
+void ParticleEmitter::Drop(size_t died) {
     size_t dead = 0;
     while (dead < count_ && at(kAge)[dead] >= at(kLifetime)[dead]) ++dead;
     std::fill_n(at(kLifetime), dead, kNever);
     begin_ += dead;
     count_ -= dead;
+    // Only the first-born died: the rest stand as they are.
+    if (dead == died) {
+        if (count_ == 0) begin_ = 0;
+        return;
+    }
     const float* age = at(kAge);
     float* life = at(kLifetime);
     size_t kept = 0;

@@ -86,6 +86,7 @@ protected:
 
 private:
     void Age(float dt);
+    void Drop(size_t died);
     void EmitOver(float dt);
     void Emit(int count);
     void Repack(size_t stride);

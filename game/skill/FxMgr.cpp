@@ -234,10 +234,9 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
     // Several numbers often come in one frame: where the shown ones stand at the frames ahead, and
     // how far a new one has risen, are worked out once for that frame (and that rise).
     std::vector<float>& risen = _placement.risen;
-    std::vector<Extent>& risenBlocks = _placement.risenBlocks;
+    std::array<Extent, kShownFrames + 1>& tails = _placement.risenTails;
     if (_placement.risenNow != now || _placement.risenRise != rise) {
         risen.clear();
-        risenBlocks.clear();
         _placement.risenNow = now;
         _placement.risenRise = rise;
         _placement.risenNext = now;
@@ -250,18 +249,23 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
     for (ShownText& s : _shownTexts) {
         if (s.framesFrom != now) {
             s.frameCount = 0;
-            for (double t = now; t < s.born + kDamageTextSeconds; t += kTextFrame) s.frames[s.frameCount++] = s.At(t);
-            for (size_t begin = 0; begin < s.frameCount; begin += kBlockFrames)
-                s.blocks[begin / kBlockFrames] = ExtentOf(s.frames.data(), begin, std::min(begin + kBlockFrames, s.frameCount));
-            s.all = s.frameCount > 0 ? ExtentOf(s.frames.data(), 0, s.frameCount) : Extent{};
+            for (double t = now; t < s.born + kDamageTextSeconds; t += kTextFrame) {
+                const size_t n = s.frameCount++;
+                const float y = s.frames[n] = s.At(t);
+                Extent& block = s.blocks[n / kBlockFrames];
+                block = block.With(y, n % kBlockFrames == 0);
+                s.all = s.all.With(y, n == 0);
+            }
+            if (s.frameCount == 0) s.all = {};
             s.framesFrom = now;
         }
         for (; risen.size() < s.frameCount; _placement.risenNext += kTextFrame) {
-            risen.push_back(RiseAt(rise, _placement.risenNext - now));
-            if (risen.size() % kBlockFrames == 0) risenBlocks.push_back(ExtentOf(risen.data(), risen.size() - kBlockFrames, risen.size()));
+            const size_t n = risen.size();
+            const float up = risen.emplace_back(RiseAt(rise, _placement.risenNext - now));
+            tails[n + 1] = tails[n].With(up, n % kBlockFrames == 0);
+            _placement.risenAll = _placement.risenAll.With(up, n == 0);
         }
     }
-    if (!risen.empty()) _placement.risenAll = ExtentOf(risen.data(), 0, risen.size());
     // Every line of a column starts at the same x, so which numbers stand beside it is found once
     // per column, when one of its steps is first tried.
     std::array<bool, kColumns> listed{};
@@ -294,11 +298,6 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
     return best;
 }
 
-FxMgr::Extent FxMgr::ExtentOf(const float* heights, size_t begin, size_t end) {
-    const auto [low, high] = std::minmax_element(heights + begin, heights + end);
-    return {*low, *high};
-}
-
 int FxMgr::Crossings(const ShownText& s, float lineY, float tall) const {
     const std::vector<float>& risen = _placement.risen;
     // Rounding keeps the order of what it rounds: when the closest and farthest of some frames both
@@ -310,7 +309,7 @@ int FxMgr::Crossings(const ShownText& s, float lineY, float tall) const {
     int count = 0;
     for (size_t block = 0; block * kBlockFrames < s.frameCount; ++block) {
         const size_t begin = block * kBlockFrames, end = std::min(begin + kBlockFrames, s.frameCount);
-        const Extent rose = end - begin == kBlockFrames ? _placement.risenBlocks[block] : ExtentOf(risen.data(), begin, end);
+        const Extent rose = _placement.risenTails[end];
         const float lowest = s.blocks[block].low - (lineY + rose.high);
         const float highest = s.blocks[block].high - (lineY + rose.low);
         if (lowest * 2 >= tall || highest * 2 <= -tall) continue;

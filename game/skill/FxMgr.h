@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -151,6 +152,10 @@ private:
     // The lowest and highest of a block of kBlockFrames heights (the last block may be shorter).
     struct Extent {
         float low, high;
+        // Taken one height at a time; a fresh one starts from that height alone.
+        Extent With(float height, bool fresh) const {
+            return fresh ? Extent{height, height} : Extent{std::min(low, height), std::max(high, height)};
+        }
     };
     static constexpr size_t kBlockFrames = 4;
     // A number's second of frames, with room for rounding; held in place, so placing allocates nothing.
@@ -185,7 +190,6 @@ private:
     // The steps for a number of that size, nearest first, and a line's height above the spot.
     const std::vector<StartStep>& StartSteps(eng::Vec2 size);
     static float LineStep(size_t line, eng::Vec2 size);
-    static Extent ExtentOf(const float* heights, size_t begin, size_t end);
     // The frames in which the shown number and a new one starting on the line at lineY cross, for
     // the new one's rise as _placement holds it.
     int Crossings(const ShownText& s, float lineY, float tall) const;
@@ -193,7 +197,9 @@ private:
     // What ClearStart works in, kept between numbers so that placing one allocates nothing.
     struct Placement {
         std::vector<float> risen;  // for a number of rise risenRise born at risenNow, up to before risenNext
-        std::vector<Extent> risenBlocks;  // whole blocks only
+        // For the first n frames of risen, the extent of the block the nth frame ends, so a number
+        // whose frames stop inside a block needs no count of its own.
+        std::array<Extent, kShownFrames + 1> risenTails{};
         Extent risenAll{};  // of every frame risen holds
         double risenNow = std::numeric_limits<double>::quiet_NaN(), risenNext = 0;
         float risenRise = 0;

@@ -10,9 +10,11 @@ float Now() { return static_cast<float>(eng::Engine::Get().time().time()); }
 
 }  // namespace
 
+void FSMStateBattle::SetContext(Fighter* context) { hero_ = dynamic_cast<Player*>(context); }
+
 bool FSMStateBattle::OnEnter() {
     IsRunning = true;
-    auto* hero = dynamic_cast<Player*>(fsm->context);
+    Player* hero = hero_;
     if (!hero) return true;
     hero->DoChargeMoveForwardPlayAnimator();
     timeElapse = Now() + hero->GetForwardMaxDuration();
@@ -21,7 +23,7 @@ bool FSMStateBattle::OnEnter() {
 }
 
 void FSMStateBattle::OnUpdate() {
-    auto* hero = dynamic_cast<Player*>(fsm->context);
+    Player* hero = hero_;
     if (!hero) return;
     const float p = _hitFrameTime;
     const float dt = eng::Engine::Get().time().deltaTime();

@@ -122,29 +122,37 @@ std::vector<eng::RectF> ShownNumbers() {
 
 // The hero at his fastest hits about four times a second; taps keep him there. Every number stays
 // clear of the others for its whole second, and the spread stays near the wall.
+// At the fastest single hit rate, and with normal and critical numbers landing in one frame (each
+// placed against the ones placed just before it).
 TEST(FxMgrTest, NumbersAtTheFastestHitRateNeverCoverEachOther) {
-    CombatBed bed;
-    const eng::Vec3 at{2, 1, 0};
-    const eng::Vec2 spot = MainCamera(bed).WorldToScreenPoint(at);
-    int crossed = 0;
-    float widest = 0;
-    for (int hit = 0; hit < 24; ++hit) {
-        ASSERT_NE(Fx().Spawn_DamageText(at, "987.6b", hit % 4 == 3), nullptr);
-        for (int frame = 0; frame < 7; ++frame) {
-            bed.Frame();
-            const std::vector<eng::RectF> boxes = ShownNumbers();
-            for (size_t a = 0; a < boxes.size(); ++a) {
-                widest = std::max(widest, std::abs(boxes[a].x + boxes[a].w / 2 - spot.x));
-                for (size_t b = a + 1; b < boxes.size(); ++b) {
-                    const eng::RectF& p = boxes[a];
-                    const eng::RectF& q = boxes[b];
-                    if (p.x < q.x + q.w && q.x < p.x + p.w && p.y < q.y + q.h && q.y < p.y + p.h) ++crossed;
+    struct Case {
+        int perFrame, framesApart, hits;
+    };
+    for (const Case c : {Case{1, 7, 24}, Case{2, 14, 24}}) {
+        CombatBed bed;
+        const eng::Vec3 at{2, 1, 0};
+        const eng::Vec2 spot = MainCamera(bed).WorldToScreenPoint(at);
+        int crossed = 0;
+        float widest = 0;
+        for (int hit = 0; hit < c.hits; ++hit) {
+            ASSERT_NE(Fx().Spawn_DamageText(at, "987.6b", hit % 4 == 3), nullptr);
+            if ((hit + 1) % c.perFrame != 0) continue;
+            for (int frame = 0; frame < c.framesApart; ++frame) {
+                bed.Frame();
+                const std::vector<eng::RectF> boxes = ShownNumbers();
+                for (size_t a = 0; a < boxes.size(); ++a) {
+                    widest = std::max(widest, std::abs(boxes[a].x + boxes[a].w / 2 - spot.x));
+                    for (size_t b = a + 1; b < boxes.size(); ++b) {
+                        const eng::RectF& p = boxes[a];
+                        const eng::RectF& q = boxes[b];
+                        if (p.x < q.x + q.w && q.x < p.x + p.w && p.y < q.y + q.h && q.y < p.y + p.h) ++crossed;
+                    }
                 }
             }
         }
+        EXPECT_EQ(crossed, 0) << c.perFrame << " a frame: frames x pairs of numbers covering each other";
+        EXPECT_LT(widest, 640) << c.perFrame << " a frame: numbers spread around the wall, not across the screen";
     }
-    EXPECT_EQ(crossed, 0) << "frames x pairs of numbers covering each other";
-    EXPECT_LT(widest, 640) << "numbers spread around the wall, not across the screen";
 }
 
 // Bars at and beyond the edges; only a bar strictly outside the screen counts for its side, and a
