@@ -27,6 +27,18 @@ Anchors AnchorPoints(const UiPlacement& parent, const RectData& r) {
 
 bool IsCanvas(const Transform& t) { return t.gameObject().GetComponent<Canvas>() != nullptr; }
 
+// Place for a child known to be no canvas.
+UiPlacement PlaceInside(const UiPlacement& parent, const Transform& child) {
+    const RectData* r = child.rect();
+    if (!r) return parent;
+    Anchors a = AnchorPoints(parent, *r);
+    Vec2 size = (a.max - a.min) + r->sizeDelta;
+    Vec2 pivot = LerpV(a.min, a.max, r->pivot) + r->anchoredPosition;
+    Vec3 s = child.localScale();
+    return {parent.ToScreen(pivot), Mul(parent.scale, {s.x, s.y}), Mul(r->pivot, size) * -1.0f, size,
+            parent.angle + child.localEulerAngles().z};
+}
+
 // The parent placement the last SetWorldPosition worked out, while the layout stands as that move
 // left it: coins flying in a batch are moved one after another under one parent, and a move of a
 // child leaves its parent where it is.
@@ -59,17 +71,6 @@ bool UiPlacement::Contains(Vec2 screen) const {
 }
 
 UiPlacement UiLayout::Screen() { return {{kW / 2, kH / 2}, {1, 1}, {-kW / 2, -kH / 2}, {kW, kH}}; }
-
-UiPlacement UiLayout::PlaceInside(const UiPlacement& parent, const Transform& child) {
-    const RectData* r = child.rect();
-    if (!r) return parent;
-    Anchors a = AnchorPoints(parent, *r);
-    Vec2 size = (a.max - a.min) + r->sizeDelta;
-    Vec2 pivot = LerpV(a.min, a.max, r->pivot) + r->anchoredPosition;
-    Vec3 s = child.localScale();
-    return {parent.ToScreen(pivot), Mul(parent.scale, {s.x, s.y}), Mul(r->pivot, size) * -1.0f, size,
-            parent.angle + child.localEulerAngles().z};
-}
 
 UiPlacement UiLayout::Place(const UiPlacement& parent, const Transform& child) {
     return IsCanvas(child) ? Screen() : PlaceInside(parent, child);

@@ -37,8 +37,6 @@ public:
     static UiPlacement Screen();
     // The child's placement inside its parent's. A transform without RectData spans its parent.
     static UiPlacement Place(const UiPlacement& parent, const Transform& child);
-    // The same for a child known to be no canvas.
-    static UiPlacement PlaceInside(const UiPlacement& parent, const Transform& child);
     // Walks up to the canvas (or the root, which counts as the screen).
     static UiPlacement PlacementOf(const Transform& element);
 

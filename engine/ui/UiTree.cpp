@@ -105,6 +105,12 @@ float UiTree::GroupAlpha(const GameObject& go) {
     return a;
 }
 
+bool UiTree::BlocksRaycasts(const GameObject& go) {
+    bool blocks = true;
+    go.ForEachComponent<CanvasGroup>([&blocks](const CanvasGroup& g) { blocks &= !g.enabled() || g.blocksRaycasts; });
+    return blocks;
+}
+
 std::vector<const CanvasGroup*> UiTree::GroupsAbove(const GameObject& go) {
     std::vector<const CanvasGroup*> groups;
     for (const Transform* t = &go.transform(); t; t = t->parent()) {

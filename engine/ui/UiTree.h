@@ -22,6 +22,8 @@ public:
     static void RemoveCanvas(Canvas& canvas);
     // The product of the alphas of the enabled CanvasGroups on the object.
     static float GroupAlpha(const GameObject& go);
+    // False when an enabled CanvasGroup on the object blocks no raycasts.
+    static bool BlocksRaycasts(const GameObject& go);
     // Whether every enabled CanvasGroup on the object and above it allows interaction.
     static bool GroupsInteractable(const GameObject& go) { return AllInteractable(GroupsAbove(go)); }
     // The CanvasGroups on the object and on every object above it, nearest first. They stay the
