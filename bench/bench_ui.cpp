@@ -157,19 +157,18 @@ void BM_FindByPathSuffix100(benchmark::State& state) {
 }
 BENCHMARK(BM_FindByPathSuffix100);
 
-// Runs ask after a damage number came on a canvas of its own below the page, as one does a few
-// times a second in battle: the tree changed, the page did not.
+// Runs ask after a damage number came on top of the others on a canvas of its own below the page,
+// as one does a few times a second in battle: the tree changed, the page did not.
 template <class Ask>
 void AfterADamageNumber(benchmark::State& state, Ask ask) {
     Fixture f;
-    f.world.Instantiate({{"name", "Hud"}, {"components", {{{"type", "Canvas"}, {"sortingOrder", -1}}}}});
+    json numbers = json::array();
+    for (int i = 0; i < 8; ++i) numbers.push_back({{"name", "Number"}, {"components", {{{"type", "Label"}, {"raycastTarget", false}}}}});
+    f.world.Instantiate({{"name", "Hud"}, {"components", {{{"type", "Canvas"}, {"sortingOrder", -1}}}}, {"children", numbers}});
     eng::Transform& hud = f.world.Find("Hud")->transform();
     for (auto _ : state) {
-        f.world.Instantiate({{"name", "Number"}, {"components", {{{"type", "Label"}, {"raycastTarget", false}}}}}, &hud);
-        hud.GetChild(hud.childCount() - 1)->SetAsFirstSibling();
+        hud.GetChild(0)->SetAsLastSibling();
         ask(f.world);
-        if (hud.childCount() >= 8) f.world.Destroy(&hud.GetChild(0)->gameObject());
-        f.world.FlushDestroyed();
     }
 }
 
