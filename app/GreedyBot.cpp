@@ -56,7 +56,7 @@ bool PageOpen(int page) {
 
 // The text a label under path shows, "" when there is none.
 std::string LabelText(eng::World& world, std::string_view path) {
-    eng::GameObject* element = eng::UiFinder::FindByPathSuffix(world, std::string(path));
+    eng::GameObject* element = eng::UiFinder::FindByPathSuffix(world, path);
     if (!element) return "";
     const auto* label = element->GetComponentInChildren<eng::Label>(false);
     return label ? label->text : "";
@@ -195,7 +195,7 @@ bool GreedyBot::Press(std::string_view path) {
 }
 
 bool GreedyBot::Visible(std::string_view path) {
-    eng::GameObject* element = eng::UiFinder::FindByPathSuffix(engine_.world(), std::string(path));
+    eng::GameObject* element = eng::UiFinder::FindByPathSuffix(engine_.world(), path);
     return element && element->activeInHierarchy();
 }
 

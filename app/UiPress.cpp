@@ -29,7 +29,7 @@ bool Disabled(const eng::GameObject& element) {
 }  // namespace
 
 std::optional<UiPress> FindPress(eng::World& world, std::string_view path) {
-    eng::GameObject* element = eng::UiFinder::FindByPathSuffix(world, std::string(path));
+    eng::GameObject* element = eng::UiFinder::FindByPathSuffix(world, path);
     if (!element) return std::nullopt;
     UiPress press;
     press.element = element;

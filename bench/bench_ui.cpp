@@ -157,4 +157,33 @@ void BM_FindByPathSuffix100(benchmark::State& state) {
 }
 BENCHMARK(BM_FindByPathSuffix100);
 
+// Runs ask after a damage number came on top of the others on a canvas of its own below the page,
+// as one does a few times a second in battle: the tree changed, the page did not.
+template <class Ask>
+void AfterADamageNumber(benchmark::State& state, Ask ask) {
+    Fixture f;
+    json numbers = json::array();
+    for (int i = 0; i < 8; ++i) numbers.push_back({{"name", "Number"}, {"components", {{{"type", "Label"}, {"raycastTarget", false}}}}});
+    f.world.Instantiate({{"name", "Hud"}, {"components", {{{"type", "Canvas"}, {"sortingOrder", -1}}}}, {"children", numbers}});
+    eng::Transform& hud = f.world.Find("Hud")->transform();
+    for (auto _ : state) {
+        hud.GetChild(0)->SetAsLastSibling();
+        ask(f.world);
+    }
+}
+
+void BM_FindByPathSuffixAfterADamageNumber100(benchmark::State& state) {
+    AfterADamageNumber(state, [](const eng::World& w) { benchmark::DoNotOptimize(eng::UiFinder::FindByPathSuffix(w, "Row7/Buy/Price")); });
+}
+BENCHMARK(BM_FindByPathSuffixAfterADamageNumber100);
+
+void BM_HitTestSixPointsAfterADamageNumber100(benchmark::State& state) {
+    std::array<eng::GameObject*, kSixPoints.size()> found;
+    AfterADamageNumber(state, [&](const eng::World& w) {
+        eng::UiHitTest(w).Pick(kSixPoints, found);
+        benchmark::DoNotOptimize(found);
+    });
+}
+BENCHMARK(BM_HitTestSixPointsAfterADamageNumber100);
+
 }  // namespace

@@ -27,6 +27,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 void GameObject::SetName(std::string name) {
+    if (name == name_) return;
     name_ = std::move(name);
     ++world_.nameVersion_;
     if (Transform* parent = transform_.parent()) parent->PathsChanged();

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -60,16 +59,21 @@ bool EndsWith(const Transform& element, const std::vector<Segment>& segments) {
     return true;
 }
 
-// The active elements under the canvases in the order a walk visits them (canvases by sorting order,
-// each tree depth first), kept until the tree changes, an object is renamed or a canvas changes its
-// order: the bot and scripts ask for several paths between two changes, and one walk serves them all.
-struct VisitOrder {
-    uint64_t tree = 0;
+// The elements of one canvas's tree in the order a walk visits them, inactive ones included (whether
+// they are active is read at each search). Kept until something below the canvas comes, goes, moves
+// or is renamed, or any object is renamed: the bot and scripts ask for several paths between two
+// changes, and damage numbers coming and going on their own canvas leave the other canvases' lists be.
+struct CanvasElements {
+    Handle<const Canvas> canvas;
+    uint64_t paths = 0;
     uint64_t names = 0;
     bool known = false;
-    std::vector<std::pair<const Canvas*, int>> canvases;  // with the sorting order they were walked in
     std::vector<const Transform*> elements;
     std::vector<uint32_t> keys;  // NameKey of each element's name
+};
+
+struct Walked {
+    std::vector<CanvasElements> canvases;
 };
 
 // A name's length and its first and last letters: a scan compares these before the names.
@@ -79,34 +83,32 @@ uint32_t NameKey(std::string_view name) {
            static_cast<unsigned char>(name.back());
 }
 
-void Visit(const Transform& t, VisitOrder& order) {
-    if (!t.gameObject().activeInHierarchy()) return;
-    order.elements.push_back(&t);
-    order.keys.push_back(NameKey(t.gameObject().name()));
-    for (size_t i = 0; i < t.childCount(); ++i) Visit(*t.GetChild(i), order);
+void Visit(const Transform& t, CanvasElements& into) {
+    into.elements.push_back(&t);
+    into.keys.push_back(NameKey(t.gameObject().name()));
+    for (size_t i = 0; i < t.childCount(); ++i) Visit(*t.GetChild(i), into);
 }
 
-bool Current(const VisitOrder& order, const World& world) {
-    if (!order.known || order.tree != world.treeVersion() || order.names != world.nameVersion()) return false;
-    for (const auto& [canvas, sortingOrder] : order.canvases)
-        if (canvas->sortingOrder != sortingOrder) return false;
-    return true;
+CanvasElements& Entry(Walked& walked, const Canvas& canvas) {
+    for (auto& entry : walked.canvases)
+        if (entry.canvas == &canvas) return entry;
+    std::erase_if(walked.canvases, [](const CanvasElements& e) { return !e.canvas; });
+    auto& entry = walked.canvases.emplace_back();
+    entry.canvas = &canvas;
+    return entry;
 }
 
-const VisitOrder& Elements(const World& world) {
-    auto& order = world.Derived<VisitOrder>();
-    if (Current(order, world)) return order;
-    order.canvases.clear();
-    order.elements.clear();
-    order.keys.clear();
-    for (const Canvas* canvas : UiTree::Canvases(world)) {
-        order.canvases.emplace_back(canvas, canvas->sortingOrder);
-        Visit(canvas->transform(), order);
-    }
-    order.tree = world.treeVersion();
-    order.names = world.nameVersion();
-    order.known = true;
-    return order;
+const CanvasElements& ElementsOf(const World& world, const Canvas& canvas) {
+    CanvasElements& entry = Entry(world.Derived<Walked>(), canvas);
+    const Transform& root = canvas.transform();
+    if (entry.known && entry.paths == root.pathsVersion() && entry.names == world.nameVersion()) return entry;
+    entry.elements.clear();
+    entry.keys.clear();
+    Visit(root, entry);
+    entry.paths = root.pathsVersion();
+    entry.names = world.nameVersion();
+    entry.known = true;
+    return entry;
 }
 
 }  // namespace
@@ -114,14 +116,18 @@ const VisitOrder& Elements(const World& world) {
 GameObject* UiFinder::FindByPathSuffix(const World& world, std::string_view path) {
     auto segments = Split(path);
     if (segments.empty()) return nullptr;
-    const VisitOrder& order = Elements(world);
     // A cell reference names the list, not the cell: only a plain last name sorts elements out by key.
     const bool byKey = !segments.back().cellRef;
     const uint32_t key = NameKey(segments.back().name);
-    // The last one visited wins, as it is drawn on top.
-    for (size_t i = order.elements.size(); i-- > 0;) {
-        if (byKey && order.keys[i] != key) continue;
-        if (EndsWith(*order.elements[i], segments)) return &order.elements[i]->gameObject();
+    // The last one visited wins, as it is drawn on top: canvases from the top, each from its end.
+    const auto& canvases = UiTree::Canvases(world);
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        const CanvasElements& order = ElementsOf(world, **canvas);
+        for (size_t i = order.elements.size(); i-- > 0;) {
+            if (byKey && order.keys[i] != key) continue;
+            const Transform& element = *order.elements[i];
+            if (element.gameObject().activeInHierarchy() && EndsWith(element, segments)) return &element.gameObject();
+        }
     }
     return nullptr;
 }

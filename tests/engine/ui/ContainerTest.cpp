@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "engine/ui/Button.h"
@@ -314,6 +315,68 @@ TEST_F(ScrollListTest, PathSuffixesFollowChangesOfTheTree) {
     GameObject* cell = UiFinder::FindByPathSuffix(*world, "Scroll View#7");
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell, list->CellForItem(7));
+}
+
+// What the finder walked is kept per canvas; each change below must show in the next answer.
+struct FinderChangeCase {
+    const char* name;
+    const char* path;
+    std::function<GameObject*(World&)> change;  // returns what the path finds afterwards, nullptr: nothing
+};
+
+json Spot(std::string name) { return Element(std::move(name), At(.5f, .5f, 10, 10)); }
+
+GameObject* ShopAt(World& w, size_t i) { return &w.Find("Low/Page")->transform().GetChild(i)->gameObject(); }
+
+GameObject* Nothing() { return nullptr; }
+
+// Low (order 0) holds Page with two elements named Shop; High (order 2) holds Popup with an
+// inactive Spare.
+const FinderChangeCase kFinderChanges[] = {
+    {"a match comes on a higher canvas", "Shop",
+     [](World& w) { return w.Instantiate(Spot("Shop"), &w.Find("High/Popup")->transform()); }},
+    {"a later sibling of the same name comes", "Page/Shop",
+     [](World& w) { return w.Instantiate(Spot("Shop"), &w.Find("Low/Page")->transform()); }},
+    {"the match goes before its namesake", "Shop",
+     [](World& w) {
+         GameObject* first = ShopAt(w, 0);
+         ShopAt(w, 1)->transform().SetAsFirstSibling();
+         return first;
+     }},
+    {"the matches are destroyed", "Shop", [](World& w) { w.Destroy(w.Find("Low/Page")); return Nothing(); }},
+    {"the matches move to a higher canvas", "Low/Page/Shop",
+     [](World& w) {
+         w.Find("Low/Page")->transform().SetParent(&w.Find("High/Popup")->transform(), false);
+         return Nothing();
+     }},
+    {"an inactive element on a higher canvas is activated", "Spare",
+     [](World& w) {
+         w.Find("High/Popup/Spare")->SetActive(true);
+         return w.Find("High/Popup/Spare");
+     }},
+    {"the matches' parent is renamed", "Page/Shop", [](World& w) { w.Find("Low/Page")->SetName("Sheet"); return Nothing(); }},
+    {"the canvas is renamed", "Low/Page/Shop", [](World& w) { w.Find("Low")->SetName("Base"); return Nothing(); }},
+    {"the canvas moves under another root", "Holder/Low/Page/Shop",
+     [](World& w) {
+         w.Find("Low")->transform().SetParent(&w.CreateObject("Holder")->transform(), false);
+         return &w.Find("Holder/Low/Page")->transform().GetChild(1)->gameObject();
+     }},
+    {"the canvas is destroyed", "Page/Shop", [](World& w) { w.Destroy(w.Find("Low")); return Nothing(); }},
+};
+
+TEST_F(UiFixture, PathSuffixesFollowEveryChangeBelowOrAboveACanvas) {
+    for (const auto& c : kFinderChanges) {
+        SCOPED_TRACE(c.name);
+        world = std::make_unique<World>(registry);
+        Make(CanvasOf({Element("Page", At(.5f, .5f, 100, 100), json::array(), {Spot("Shop"), Spot("Shop")})}, 0, "Low"));
+        json spare = Spot("Spare");
+        spare["active"] = false;
+        Make(CanvasOf({Element("Popup", At(.5f, .5f, 100, 100), json::array(), {spare})}, 2, "High"));
+        UiFinder::FindByPathSuffix(*world, c.path);
+        GameObject* expected = c.change(*world);
+        Frame();
+        EXPECT_EQ(UiFinder::FindByPathSuffix(*world, c.path), expected);
+    }
 }
 
 }  // namespace

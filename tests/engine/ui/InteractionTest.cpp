@@ -236,6 +236,13 @@ const StaleCase kStale[] = {
      "New"},
     {"a canvas comes over it", [](World& w) { w.Instantiate(CanvasOf({Element("Over", At(.5f, .5f, 50, 50), {PlainImage()})}, 5, "Higher")); },
      "Over"},
+    {"an inactive element on top is activated", [](World& w) { w.Find("Canvas/Back/Lid")->SetActive(true); }, "Lid"},
+    {"a group that blocks no raycasts is added to the top element",
+     [](World& w) {
+         auto* group = static_cast<CanvasGroup*>(w.Find("Canvas/Back/Top")->AddComponent(w.registry().Create("CanvasGroup")));
+         group->blocksRaycasts = false;
+     },
+     "Under"},
     {"its canvas is deactivated", [](World& w) { w.Find("Canvas")->SetActive(false); }, nullptr},
     {"its canvas is disabled", [](World& w) { w.Find("Canvas")->GetComponent<Canvas>()->SetEnabled(false); }, nullptr},
 };
@@ -244,10 +251,13 @@ TEST_F(UiFixture, AKeptPickFollowsEveryChangeOfTheTree) {
     for (const auto& c : kStale) {
         SCOPED_TRACE(c.name);
         world = std::make_unique<World>(registry);
+        json lid = Element("Lid", At(.5f, .5f, 20, 20), {PlainImage()});
+        lid["active"] = false;
         Make(CanvasOf({Element("Back", At(.5f, .5f, 600, 600), {PlainImage()},
                                {Element("Under", At(.5f, .5f, 100, 100), {PlainImage()}),
                                 Element("Top", At(.5f, .5f, 100, 100), {PlainImage()},
-                                        {Element("Bare", At(.5f, .5f, 50, 50))})})}));
+                                        {Element("Bare", At(.5f, .5f, 50, 50))}),
+                                lid})}));
         UiHitTest hits(*world);
         ASSERT_EQ(hits.Pick(kCentre), world->Find("Canvas/Back/Top"));
         c.change(*world);
