@@ -164,17 +164,25 @@ SkillLvAtk SkillData::getSkillAtkByLv(const AbilityInfo& ability, int32_t lv) co
     return {};
 }
 
-float SkillData::UnroundedCost(const AbilityInfo& ability, int32_t lv) const {
+float SkillData::UnroundedCost(const AbilityInfo& ability, int32_t lv, float costPower) const {
     const AbilityExInfo* tier = TierOf(lv);
     if (!tier) return 0;
-    float price = static_cast<float>(ability.BaseCost) / 1000.0f * std::pow(GlobalData::CostPower(), static_cast<float>(lv));
+    float price = static_cast<float>(ability.BaseCost) / 1000.0f * std::pow(costPower, static_cast<float>(lv));
     if (lv == tier->LvStart) price *= static_cast<float>(tier->BaseVal);
     return price;
 }
 
-float SkillData::getSkillCostByLv(const AbilityInfo& ability, int32_t lv) const {
+float SkillData::UnroundedCost(const AbilityInfo& ability, int32_t lv) const {
+    return UnroundedCost(ability, lv, GlobalData::CostPower());
+}
+
+float SkillData::RoundedCost(const AbilityInfo& ability, int32_t lv, float costPower) const {
     // One decimal, halves to even (the default rounding mode of nearbyint).
-    return static_cast<float>(std::nearbyint(static_cast<double>(UnroundedCost(ability, lv)) * 10.0) / 10.0);
+    return static_cast<float>(std::nearbyint(static_cast<double>(UnroundedCost(ability, lv, costPower)) * 10.0) / 10.0);
+}
+
+float SkillData::getSkillCostByLv(const AbilityInfo& ability, int32_t lv) const {
+    return RoundedCost(ability, lv, GlobalData::CostPower());
 }
 
 int32_t SkillData::getSkillLvUpBonus(int32_t lv) const {
@@ -231,13 +239,14 @@ const SkillData::PricedLevels& SkillData::Price(const AbilityInfo& ability, int3
     SkillOffer& offer = priced.offer;
     // Levels past the last tier are not for sale: they would cost and add nothing.
     float price = 0;
+    const float costPower = GlobalData::CostPower();  // a lookup by name: once, not per level
     for (int32_t at = lv + 1; offer.levels < levels && TierOf(at); ++at, ++offer.levels) {
         offer.gain += getSkillAtkByLv(ability, at).atk;
-        price += getSkillCostByLv(ability, at);
+        price += RoundedCost(ability, at, costPower);
         offer.bonus += getSkillLvUpBonus(at);
     }
     offer.price = CostAndUnit::converCostAndUnit(price, ability.CostUnit);
-    priced.next = CostAndUnit::converCostAndUnit(getSkillCostByLv(ability, lv + 1), ability.CostUnit);
+    priced.next = CostAndUnit::converCostAndUnit(RoundedCost(ability, lv + 1, costPower), ability.CostUnit);
     if (row != priced_.end()) return *row = std::move(priced);
     return priced_.emplace_back(std::move(priced));
 }

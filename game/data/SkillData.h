@@ -121,6 +121,9 @@ private:
         NumUnitInfo next;  // the price of the level after lv
     };
     const PricedLevels& Price(const AbilityInfo& ability, int32_t lv, int32_t levels);
+    // The costs above for a given GlobalData::CostPower(), which pricing many levels reads once.
+    float UnroundedCost(const AbilityInfo& ability, int32_t lv, float costPower) const;
+    float RoundedCost(const AbilityInfo& ability, int32_t lv, float costPower) const;
 
     DataMgr& owner_;
     std::string skillDicPath_;
