@@ -116,23 +116,21 @@ void ParticleEmitter::Drop(size_t died) {
     std::fill_n(at(kLifetime), dead, kNever);
     begin_ += dead;
     count_ -= dead;
-    // Only the first-born died: the rest stand as they are.
-    if (dead == died) {
-        if (count_ == 0) begin_ = 0;
-        return;
+    // When only the first-born died, the rest stand as they are; otherwise they close up.
+    if (dead != died) {
+        const float* age = at(kAge);
+        float* life = at(kLifetime);
+        size_t kept = 0;
+        while (kept < count_ && age[kept] < life[kept]) ++kept;
+        float* fields = fields_.data() + begin_;
+        for (size_t i = kept + 1; i < count_; ++i) {
+            if (age[i] >= life[i]) continue;
+            CopyParticle(fields, stride_, kept, i, std::make_index_sequence<kFields>());
+            ++kept;
+        }
+        std::fill(life + kept, life + count_, kNever);
+        count_ = kept;
     }
-    const float* age = at(kAge);
-    float* life = at(kLifetime);
-    size_t kept = 0;
-    while (kept < count_ && age[kept] < life[kept]) ++kept;
-    float* fields = fields_.data() + begin_;
-    for (size_t i = kept + 1; i < count_; ++i) {
-        if (age[i] >= life[i]) continue;
-        CopyParticle(fields, stride_, kept, i, std::make_index_sequence<kFields>());
-        ++kept;
-    }
-    std::fill(life + kept, life + count_, kNever);
-    count_ = kept;
     if (count_ == 0) begin_ = 0;
 }
 
