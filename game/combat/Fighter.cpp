@@ -1,7 +1,5 @@
 #include "game/combat/Fighter.h"
 
-#include <algorithm>
-
 #include "game/skill/BuffSystem.h"
 
 void Fighter::Init() {
@@ -25,11 +23,22 @@ int Fighter::CompareTo(const Fighter& other) const {
 }
 
 void Fighter::SortActiveFighter(std::vector<Fighter*>& fighters) {
-    std::stable_sort(fighters.begin(), fighters.end(), [](const Fighter* a, const Fighter* b) { return a->CompareTo(*b) < 0; });
+    // The line holds a handful and is nearly always in order already: a stable insertion sort,
+    // where a library stable sort would take a buffer from the heap every time.
+    for (size_t i = 1; i < fighters.size(); ++i) {
+        Fighter* moving = fighters[i];
+        size_t j = i;
+        for (; j > 0 && moving->CompareTo(*fighters[j - 1]) < 0; --j) fighters[j] = fighters[j - 1];
+        fighters[j] = moving;
+    }
     for (size_t i = 0; i < fighters.size(); ++i) fighters[i]->SortedIndex = static_cast<int32_t>(i);
 }
 
-void Fighter::UpdateBuffs(float deltaTime) { Skill::BuffSystem::Instance().UpdateBuff(*this, deltaTime); }
+void Fighter::UpdateBuffs(float deltaTime) {
+    // Most frames nobody carries a buff.
+    if (_buffEntities.empty()) return;
+    Skill::BuffSystem::Instance().UpdateBuff(*this, deltaTime);
+}
 
 Skill::ReceiverList Fighter::Receivers(const std::vector<Fighter*>& fighters) {
     Skill::ReceiverList receivers;

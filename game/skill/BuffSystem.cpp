@@ -1,8 +1,10 @@
 #include "game/skill/BuffSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -37,6 +39,27 @@ eng::Vec3 TextPoint(const IBuffable& holder) {
 std::string Amount(int32_t value, int32_t unit) {
     const std::string suffix = unit != 0 ? GlobalData::GetUnitAbbreviation(unit) : std::string();
     return LargeNumberModel::WithUnit({static_cast<float>(value), suffix, unit}, std::to_string(value));
+}
+
+// The line a buff's start or renewal logs. A burn renews with every hit of the cloud and a fist
+// with each of its waves, always from the same few rows: the last few lines are kept with what
+// made them.
+const std::string& DurationLine(int32_t duration, int32_t rate) {
+    struct Made {
+        int32_t duration = 0, rate = 0;
+        std::string line;
+    };
+    static std::array<std::optional<Made>, 4> kept;
+    static size_t next = 0;
+    for (const std::optional<Made>& made : kept)
+        if (made && made->duration == duration && made->rate == rate) return made->line;
+    char line[96];
+    std::snprintf(line, sizeof line, "持续时间 %gs  触发间隔%gs", static_cast<double>(static_cast<float>(duration) * 0.001f),
+                  static_cast<double>(static_cast<float>(rate) * 0.001f));
+    std::optional<Made>& made = kept[next];
+    next = (next + 1) % kept.size();
+    made = Made{duration, rate, line};
+    return made->line;
 }
 
 }  // namespace
@@ -119,9 +142,7 @@ int32_t BuffSystem::DoHeal(BuffEntity& buff, IBuffable& holder) {
 void BuffSystem::ResetDuration(BuffEntity& buff) {
     buff.RestTime = static_cast<float>(buff.ConfigInfo.Duration) * 0.001f;
     buff.TriggerRate = static_cast<float>(buff.ConfigInfo.Rate) * 0.001f;
-    char line[96];
-    std::snprintf(line, sizeof line, "持续时间 %gs  触发间隔%gs", static_cast<double>(buff.RestTime), static_cast<double>(buff.TriggerRate));
-    eng::log::Info(line);
+    eng::log::Info(DurationLine(buff.ConfigInfo.Duration, buff.ConfigInfo.Rate));
 }
 
 int32_t BuffSystem::GetSourceAttr(const BuffInfo& config, IBuffable* atker, IBuffable& atkee) {

@@ -223,18 +223,17 @@ void SkillCaster::PutBuff(int32_t buffId, ISkillCaster* caster, ISkillReceiver& 
 bool SkillCaster::AnyPassiveDue(ISkillCaster& owner) { return std::ranges::any_of(owner.SkillEntities(), PassiveDue); }
 
 void SkillCaster::UpdatePassiveSkills(ISkillCaster& owner, const ReceiverList& receivers, float deltaTime) {
-    // By index: a routine may reach the list through the owner.
-    for (size_t i = 0; i < owner.SkillEntities().size(); ++i) {
-        SkillEntity& skill = owner.SkillEntities()[i];
-        if (PassiveDue(skill)) {
+    // By index: a routine may reach the list through the owner and grow it.
+    std::vector<SkillEntity>& skills = owner.SkillEntities();
+    for (size_t i = 0; i < skills.size(); ++i) {
+        if (PassiveDue(skills[i])) {
             DamageCollection collection;
             collection.Caster = &owner;
             collection.Recievers = receivers;
-            collection.CurrentSkill = &skill;
+            collection.CurrentSkill = &skills[i];
             TrickPassiveSkill(collection);
         }
-        SkillEntity& ran = owner.SkillEntities()[i];
-        ran.ColdDown(ran.ColdDown() - deltaTime);
+        skills[i].ColdDown(skills[i].ColdDown() - deltaTime);
     }
 }
 

@@ -22,6 +22,7 @@ float Distance(const ISkillCaster* caster, const ISkillReceiver* receiver) {
 
 void SkillCausalityWeapon::Reset() {
     clearType = CLEAR_TYPE::processing;
+    disposed_ = false;
     _keyValuePairs.clear();
     for (const auto& receiver : Receivers) {
         const float time = std::clamp(Distance(Caster.get(), receiver.get()) / ExpandSpeed, 0.01f, 1000.0f);
@@ -31,7 +32,8 @@ void SkillCausalityWeapon::Reset() {
 
 void SkillCausalityWeapon::Update(float deltaTime) {
     if (clearType == CLEAR_TYPE::cleared) {
-        SelfDispose();
+        // The missile flies on after its last hit: what the weapon held goes once.
+        if (!disposed_) SelfDispose();
         return;
     }
     _allCount = 0;
@@ -56,6 +58,7 @@ void SkillCausalityWeapon::OnClear(ISkillCaster* caster, ISkillReceiver* receive
 }
 
 void SkillCausalityWeapon::SelfDispose() {
+    disposed_ = true;
     _keyValuePairs.clear();
     Receivers.clear();
     Caster = {};

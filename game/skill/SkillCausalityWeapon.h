@@ -40,6 +40,7 @@ public:
 private:
     std::vector<KeyPair> _keyValuePairs;
     int32_t _allCount = 0;
+    bool disposed_ = false;
 };
 
 }  // namespace Skill

@@ -65,6 +65,8 @@ void SkillMissle::Step(float deltaTime) {
             }
             RestTime -= deltaTime;
             UpdateMove(deltaTime);
+            // A scheduled missile hands its receivers to its weapon: it has nothing to pass by.
+            if (_recivers.empty()) return;
             const eng::Vec3 at = transform().position();
             for (const auto& handle : _recivers) {
                 ISkillReceiver* receiver = handle.get();
