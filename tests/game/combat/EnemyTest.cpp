@@ -5,6 +5,8 @@
 
 #include <gmpxx.h>
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -127,6 +129,31 @@ TEST_F(EnemyTest, FightersSortLeftToRightAndDrawFreshIdentities) {
     EXPECT_EQ(b.SortedIndex, 0);
     EXPECT_EQ(bed.hero().SortedIndex, 1);
     EXPECT_EQ(a.CompareTo(a), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FighterLineTest, SortingKeepsFightersLevelWithEachOtherInTheOrderTheyStood) {
+    struct Case {
+        std::vector<float> xs;
+        std::vector<size_t> order;  // the original places, left to right
+    };
+    for (const Case& c : {Case{{2, 1, 2, 0, 1}, {3, 1, 4, 0, 2}}, Case{{0, 1, 2}, {0, 1, 2}}, Case{{5, 4, 3, 2}, {3, 2, 1, 0}},
+                          Case{{1, 1, 1}, {0, 1, 2}}, Case{{7}, {0}}}) {
+        std::vector<Fighter> standing(c.xs.size());
+        std::vector<Fighter*> line;
+        for (size_t i = 0; i < c.xs.size(); ++i) {
+            standing[i].curPos.x = c.xs[i];
+            line.push_back(&standing[i]);
+        }
+        Fighter::SortActiveFighter(line);
+        for (size_t k = 0; k < c.order.size(); ++k) {
+            EXPECT_EQ(line[k], &standing[c.order[k]]) << "place " << k << " of case " << c.xs.size() << " starting at " << c.xs[0];
+            EXPECT_EQ(line[k]->SortedIndex, static_cast<int32_t>(k));
+        }
+    }
 }
 
 }  // namespace

@@ -122,5 +122,27 @@ TEST_F(BuffSystemTest, ReapplyingAKeptBuffRestoresItsDurationAndKeepsItsTick) {
     EXPECT_EQ(target.hp, 990) << "nothing stacks in the numbers";
 }
 
+TEST_F(BuffSystemTest, EachStartOrRenewalLogsItsOwnRowsDurationAndRate) {
+    struct Case {
+        int32_t id, duration, rate;
+        const char* line;
+    };
+    // More rows than the logged lines kept, coming back to the first ones, and a renewal (which
+    // keeps its first row).
+    const Case cases[] = {
+        {30001, 3000, 1000, "持续时间 3s  触发间隔1s"},      {30002, 1000, 300, "持续时间 1s  触发间隔0.3s"},
+        {30003, 3000, 300, "持续时间 3s  触发间隔0.3s"},     {30004, 1000, 1000, "持续时间 1s  触发间隔1s"},
+        {30005, 12345, 0, "持续时间 12.345s  触发间隔0s"},   {30006, 1, 7000, "持续时间 0.001s  触发间隔7s"},
+        {30001, 3000, 1000, "持续时间 3s  触发间隔1s"},      {30007, 1000, 300, "持续时间 1s  触发间隔0.3s"},
+        {30008, 2500, 500, "持续时间 2.5s  触发间隔0.5s"}, {30003, 9000, 9000, "持续时间 3s  触发间隔0.3s"},
+    };
+    for (const Case& c : cases) {
+        capture.Clear();
+        Apply(Row(c.id, "Guard", 0, 1, "Atk", c.duration, c.rate));
+        EXPECT_EQ(capture.Count("持续时间"), 1u) << c.id;
+        EXPECT_TRUE(capture.Contains(c.line)) << c.line << " but the log has " << capture.text();
+    }
+}
+
 }  // namespace
 }  // namespace Skill

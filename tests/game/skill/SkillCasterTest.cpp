@@ -19,6 +19,7 @@
 #include "game/skill/BuffEntity.h"
 #include "game/skill/FxHolder.h"
 #include "game/skill/FxMgr.h"
+#include "game/skill/SkillCausalityWeapon.h"
 #include "game/skill/SkillEnchantment.h"
 #include "game/skill/SkillMissle.h"
 #include "tests/game/combat/CombatBed.h"
@@ -301,6 +302,23 @@ TEST_F(SkillMissleTest, AProximityStartKeepsNoWeaponFromAnEarlierScheduledUse) {
     EXPECT_EQ(m->causalityWeapon, nullptr);
     RunFor(1);
     EXPECT_TRUE(hits_.empty()) << "the earlier schedule would have hit the wall at 0.5 s";
+}
+
+TEST_F(SkillCasterTest, ASpentWeaponSetUpAgainHitsAgainAndLetsGoAgain) {
+    auto hero = Place(0), wall = Place(1);
+    SkillCausalityWeapon weapon(10);
+    int hits = 0;
+    weapon.OnClearHandler = [&hits](ISkillCaster*, ISkillReceiver*) { ++hits; };
+    for (int round = 1; round <= 2; ++round) {
+        weapon.Caster = hero.get();
+        weapon.Receivers = List({wall.get()});
+        weapon.Reset();
+        for (int n = 0; n < 10; ++n) weapon.Update(1.0f / 30);
+        EXPECT_EQ(hits, round);
+        EXPECT_TRUE(weapon.keyValuePairs().empty()) << "round " << round << ": a spent weapon keeps no schedule";
+        EXPECT_TRUE(weapon.Receivers.empty()) << "round " << round;
+        EXPECT_FALSE(weapon.Caster) << "round " << round;
+    }
 }
 
 }  // namespace
