@@ -12,6 +12,8 @@ float Now() { return static_cast<float>(eng::Engine::Get().time().time()); }
 
 }  // namespace
 
+void FSMStateAutoFindTarget::SetContext(Fighter* context) { hero_ = dynamic_cast<Player*>(context); }
+
 bool FSMStateAutoFindTarget::CanInterrupt(int32_t targetIndex) { return targetIndex != FSMStateID::FSMStateHurt; }
 
 bool FSMStateAutoFindTarget::TryChange() { return !(_moveElapseTime > 0 && _moveElapseTime < _forwardRecruitFrame); }
@@ -23,7 +25,7 @@ bool FSMStateAutoFindTarget::OnEnter() {
 }
 
 void FSMStateAutoFindTarget::LogicForwardMove() {
-    auto* hero = dynamic_cast<Player*>(fsm->context);
+    Player* hero = hero_;
     if (!hero) return;
     _startPosition = hero->curPos;
     const float d = hero->GetIdleForwordDistance();
@@ -43,7 +45,7 @@ void FSMStateAutoFindTarget::LogicForwardMove() {
 void FSMStateAutoFindTarget::OnUpdate() { LogicForwardMoveUpdate(); }
 
 void FSMStateAutoFindTarget::LogicForwardMoveUpdate() {
-    auto* hero = dynamic_cast<Player*>(fsm->context);
+    Player* hero = hero_;
     if (!hero) return;
     _moveElapseTime += eng::Engine::Get().time().deltaTime();
     if (Now() - timeElapse <= 0) {

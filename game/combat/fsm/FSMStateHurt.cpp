@@ -4,6 +4,8 @@
 #include "game/combat/Enemy.h"
 #include "game/combat/fsm/FSMStateID.h"
 
+void FSMStateHurt::SetContext(Fighter* context) { wall_ = dynamic_cast<Enemy*>(context); }
+
 bool FSMStateHurt::OnEnter() {
     IsRunning = true;
     return true;
@@ -15,7 +17,7 @@ void FSMStateHurt::OnUpdate() {
     Fighter* fighter = fsm->context;
     if (fighter->CheckIsDead())
         fighter->ChangeState(FSMStateID::FSMStateDead, true);
-    else if (dynamic_cast<Enemy*>(fighter))
+    else if (wall_)
         fighter->ChangeState(FSMStateID::FSMStateIdle, true);
 }
 
