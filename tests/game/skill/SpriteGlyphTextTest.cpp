@@ -22,4 +22,18 @@ TEST(SpriteGlyphText, EveryCharacterBecomesOneTag) {
     for (const Case& c : cases) EXPECT_EQ(SpriteGlyphText::Format(c.content, kTag, c.keepDots), c.form) << c.content;
 }
 
+TEST(SpriteGlyphText, TheCharacterGoesWhereThePlaceholderStandsAndNowhereWithoutOne) {
+    struct Case {
+        const char* replace;
+        const char* form;
+    } cases[] = {
+        {"{0}", "1.k"},
+        {"[{0}", "[1[.[k"},
+        {"{0}]", "1].]k]"},
+        {"x", "xxx"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SpriteGlyphText::Format("1.k", c.replace), c.form) << c.replace;
+}
+
 }  // namespace
