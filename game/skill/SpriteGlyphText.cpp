@@ -1,6 +1,8 @@
 #include "game/skill/SpriteGlyphText.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace {
 
@@ -13,15 +15,13 @@ size_t SequenceLength(std::string_view text, size_t lead) {
     return end - lead;
 }
 
-}  // namespace
-
-std::string SpriteGlyphText::Format(std::string_view content, std::string_view replace, bool keepDots) {
+std::string Build(std::string_view content, std::string_view replace, bool keepDots) {
     const size_t at = replace.find(kPlaceholder);
     const bool placed = at != std::string_view::npos;
     const std::string_view before = replace.substr(0, at);
     const std::string_view after = placed ? replace.substr(at + kPlaceholder.size()) : std::string_view{};
-    // Every damage number comes through here: the size is counted first, so the text is written
-    // into one allocation of its final length rather than appended to piece by piece.
+    // The size is counted first, so the text is written into one allocation of its final length
+    // rather than appended to piece by piece.
     const auto plainDot = [keepDots](std::string_view character) { return keepDots && character == "."; };
     size_t size = 0;
     for (size_t i = 0; i < content.size();) {
@@ -44,4 +44,24 @@ std::string SpriteGlyphText::Format(std::string_view content, std::string_view r
         put(after);
     }
     return out;
+}
+
+}  // namespace
+
+std::string SpriteGlyphText::Format(std::string_view content, std::string_view replace, bool keepDots) {
+    // A damage number shows the same amount many times over (until a level is bought): the last
+    // few forms are kept with everything they were made from.
+    struct Made {
+        std::string content, replace;
+        bool keepDots = false;
+        std::string form;
+    };
+    static std::array<std::optional<Made>, 4> kept;
+    static size_t next = 0;
+    for (const std::optional<Made>& made : kept)
+        if (made && made->keepDots == keepDots && made->content == content && made->replace == replace) return made->form;
+    std::optional<Made>& made = kept[next];
+    next = (next + 1) % kept.size();
+    made = Made{std::string(content), std::string(replace), keepDots, Build(content, replace, keepDots)};
+    return made->form;
 }

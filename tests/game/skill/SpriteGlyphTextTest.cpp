@@ -19,7 +19,9 @@ TEST(SpriteGlyphText, EveryCharacterBecomesOneTag) {
         {"1.5k", true, "<sprite name=\"1\">.<sprite name=\"5\"><sprite name=\"k\">"},
         {"\xC3\xA9" "1", false, "<sprite name=\"\xC3\xA9\"><sprite name=\"1\">"},  // a UTF-8 sequence stays whole
     };
-    for (const Case& c : cases) EXPECT_EQ(SpriteGlyphText::Format(c.content, kTag, c.keepDots), c.form) << c.content;
+    // Twice: asked again after the others, each gives its own form, not one made for another.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases) EXPECT_EQ(SpriteGlyphText::Format(c.content, kTag, c.keepDots), c.form) << c.content << " pass " << pass;
 }
 
 TEST(SpriteGlyphText, TheCharacterGoesWhereThePlaceholderStandsAndNowhereWithoutOne) {
