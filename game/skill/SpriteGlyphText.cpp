@@ -1,6 +1,5 @@
 #include "game/skill/SpriteGlyphText.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -17,31 +16,20 @@ size_t SequenceLength(std::string_view text, size_t lead) {
 
 std::string Build(std::string_view content, std::string_view replace, bool keepDots) {
     const size_t at = replace.find(kPlaceholder);
-    const bool placed = at != std::string_view::npos;
     const std::string_view before = replace.substr(0, at);
-    const std::string_view after = placed ? replace.substr(at + kPlaceholder.size()) : std::string_view{};
-    // The size is counted first, so the text is written into one allocation of its final length
-    // rather than appended to piece by piece.
-    const auto plainDot = [keepDots](std::string_view character) { return keepDots && character == "."; };
-    size_t size = 0;
+    const std::string_view after = at == std::string_view::npos ? std::string_view{} : replace.substr(at + kPlaceholder.size());
+    std::string out;
+    // Room for the longest it can come to (every byte a character of its own): one allocation.
+    out.reserve(content.size() * (before.size() + after.size() + 1));
     for (size_t i = 0; i < content.size();) {
-        const std::string_view character = content.substr(i, SequenceLength(content, i));
-        i += character.size();
-        size += plainDot(character) ? 1 : before.size() + (placed ? character.size() : 0) + after.size();
-    }
-    std::string out(size, '\0');
-    char* to = out.data();
-    const auto put = [&to](std::string_view piece) { to = std::copy(piece.begin(), piece.end(), to); };
-    for (size_t i = 0; i < content.size();) {
-        const std::string_view character = content.substr(i, SequenceLength(content, i));
-        i += character.size();
-        if (plainDot(character)) {
-            *to++ = '.';
+        const size_t length = SequenceLength(content, i);
+        const std::string_view character = content.substr(i, length);
+        i += length;
+        if (keepDots && character == ".") {
+            out += '.';
             continue;
         }
-        put(before);
-        if (placed) put(character);
-        put(after);
+        out.append(before).append(at == std::string_view::npos ? std::string_view{} : character).append(after);
     }
     return out;
 }
