@@ -14,6 +14,7 @@
 #include "game/data/DataMgr.h"
 #include "game/ui/EUIPageID.h"
 #include "game/ui/UIMgr.h"
+#include "game/ui/screens/UISkillsScroll.h"
 
 namespace {
 
@@ -60,6 +61,21 @@ void BM_SkillsOpenClose(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SkillsOpenClose)->Unit(benchmark::kMicrosecond);
+
+// The bot steps the purchase mode up and down until a purchase is paid: each step draws the rows
+// on screen with the new mode's offers, their names, levels and tiers as they were.
+void BM_SkillsModeStep(benchmark::State& state) {
+    SkillsGame game;
+    auto* list = eng::UiFinder::FindByPathSuffix(game.engine().world(), "BgImg/Scroll View")
+                     ->GetComponent<FrameWork::UISkillsScroll>();
+    SkillData& skills = DataMgr::Instance().GetSkillData();
+    for (auto _ : state) {
+        skills.skillLevelUpMode = skills.skillLevelUpMode == SKILL_LEVELUP_MODE::TEN ? SKILL_LEVELUP_MODE::FIFTY
+                                                                                       : SKILL_LEVELUP_MODE::TEN;
+        list->refreshSkillsScroll();
+    }
+}
+BENCHMARK(BM_SkillsModeStep)->Unit(benchmark::kMicrosecond);
 
 // A frame of the battle with the skills screen open and nothing touched: the list keeps its cells
 // where they are.

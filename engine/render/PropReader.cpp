@@ -78,7 +78,7 @@ std::optional<Color> PropReader::OptionalColour(const std::string& key) const {
     if (!j || j->is_null()) return std::nullopt;
     if (!j->is_string()) Fail(key, "a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
     try {
-        return Color::Hex(j->get<std::string>());
+        return Color::Hex(j->get_ref<const std::string&>());
     } catch (const std::invalid_argument& e) {
         throw std::runtime_error(where_ + "\"" + key + "\" " + e.what());
     }
@@ -104,15 +104,20 @@ float PropReader::FloatIn(const std::string& key, float fallback, float lo, floa
 int PropReader::Choice(const std::string& key, int fallback, std::initializer_list<std::string_view> names) const {
     const auto* j = Find(key);
     if (!j) return fallback;
-    std::string all;
-    for (auto n : names) all += (all.empty() ? "" : ", ") + std::string(n);
-    if (!j->is_string()) Fail(key, "one of " + all);
+    // Every widget of a template reads its choices: the list of names is written out only for a fault.
+    auto all = [&names] {
+        std::string text;
+        for (auto n : names) text += (text.empty() ? "" : ", ") + std::string(n);
+        return text;
+    };
+    if (!j->is_string()) Fail(key, "one of " + all());
+    const std::string& chosen = j->get_ref<const std::string&>();
     int i = 0;
     for (auto n : names) {
-        if (n == j->get<std::string>()) return i;
+        if (n == chosen) return i;
         ++i;
     }
-    throw std::runtime_error(where_ + "\"" + key + "\" is \"" + j->get<std::string>() + "\", expected one of " + all);
+    throw std::runtime_error(where_ + "\"" + key + "\" is \"" + chosen + "\", expected one of " + all());
 }
 
 }  // namespace eng

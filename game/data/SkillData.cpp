@@ -16,6 +16,7 @@
 #include "game/core/EventMgr.h"
 #include "game/data/CostAndUnit.h"
 #include "game/data/DataMgr.h"
+#include "game/data/LargeNumberModel.h"
 #include "game/data/SavedIdMap.h"
 #include "game/data/SavedRange.h"
 
@@ -147,47 +148,67 @@ const AbilityExInfo* SkillData::TierOf(int32_t lv) const {
     return nullptr;
 }
 
-SkillLvAtk SkillData::getSkillAtkByLv(const AbilityInfo& ability, int32_t lv) const {
-    float d = 1;
+SkillData::LevelTier SkillData::TierWith(int32_t lv) const {
+    LevelTier at;
     for (const AbilityExInfo& tier : Tiers()) {
         if (tier.LvStart <= lv && lv <= tier.LvEnd) {
-            SkillLvAtk result;
-            result.atk = static_cast<float>(ability.BaseAtk) / 1000.0f * d * static_cast<float>(tier.BaseVal);
-            if (lv == tier.LvStart) result.atk *= static_cast<float>(tier.ExVal);
-            result.reward = tier.Reward;
-            result.boostLv = tier.LvEnd + 1;
-            result.lvProgress = static_cast<float>(lv - tier.LvStart) / static_cast<float>(tier.LvEnd - tier.LvStart + 1);
-            return result;
+            at.tier = &tier;
+            return at;
         }
-        d *= static_cast<float>(tier.BaseVal);
+        at.below *= static_cast<float>(tier.BaseVal);
     }
-    return {};
+    return at;
+}
+
+SkillLvAtk SkillData::AtkIn(const AbilityInfo& ability, int32_t lv, const LevelTier& at) {
+    const AbilityExInfo& tier = *at.tier;
+    SkillLvAtk result;
+    result.atk = static_cast<float>(ability.BaseAtk) / 1000.0f * at.below * static_cast<float>(tier.BaseVal);
+    if (lv == tier.LvStart) result.atk *= static_cast<float>(tier.ExVal);
+    result.reward = tier.Reward;
+    result.boostLv = tier.LvEnd + 1;
+    result.lvProgress = static_cast<float>(lv - tier.LvStart) / static_cast<float>(tier.LvEnd - tier.LvStart + 1);
+    return result;
+}
+
+SkillLvAtk SkillData::getSkillAtkByLv(const AbilityInfo& ability, int32_t lv) const {
+    const LevelTier at = TierWith(lv);
+    return at.tier ? AtkIn(ability, lv, at) : SkillLvAtk{};
+}
+
+float SkillData::UnroundedCostIn(const AbilityInfo& ability, int32_t lv, const AbilityExInfo& tier, float costPower) {
+    float price = static_cast<float>(ability.BaseCost) / 1000.0f * std::pow(costPower, static_cast<float>(lv));
+    if (lv == tier.LvStart) price *= static_cast<float>(tier.BaseVal);
+    return price;
 }
 
 float SkillData::UnroundedCost(const AbilityInfo& ability, int32_t lv, float costPower) const {
     const AbilityExInfo* tier = TierOf(lv);
-    if (!tier) return 0;
-    float price = static_cast<float>(ability.BaseCost) / 1000.0f * std::pow(costPower, static_cast<float>(lv));
-    if (lv == tier->LvStart) price *= static_cast<float>(tier->BaseVal);
-    return price;
+    return tier ? UnroundedCostIn(ability, lv, *tier, costPower) : 0;
 }
 
 float SkillData::UnroundedCost(const AbilityInfo& ability, int32_t lv) const {
     return UnroundedCost(ability, lv, GlobalData::CostPower());
 }
 
+float SkillData::RoundedTenth(float price) {
+    // The default rounding mode of nearbyint rounds halves to even.
+    return static_cast<float>(std::nearbyint(static_cast<double>(price) * 10.0) / 10.0);
+}
+
 float SkillData::RoundedCost(const AbilityInfo& ability, int32_t lv, float costPower) const {
-    // One decimal, halves to even (the default rounding mode of nearbyint).
-    return static_cast<float>(std::nearbyint(static_cast<double>(UnroundedCost(ability, lv, costPower)) * 10.0) / 10.0);
+    return RoundedTenth(UnroundedCost(ability, lv, costPower));
 }
 
 float SkillData::getSkillCostByLv(const AbilityInfo& ability, int32_t lv) const {
     return RoundedCost(ability, lv, GlobalData::CostPower());
 }
 
+int32_t SkillData::LvUpBonusIn(int32_t lv, const AbilityExInfo& tier) { return lv == tier.LvStart ? tier.Reward : 0; }
+
 int32_t SkillData::getSkillLvUpBonus(int32_t lv) const {
     const AbilityExInfo* tier = TierOf(lv);
-    return tier && lv == tier->LvStart ? tier->Reward : 0;
+    return tier ? LvUpBonusIn(lv, *tier) : 0;
 }
 
 SkillLvAtk SkillData::FirstLevel(const AbilityInfo& ability) const {
@@ -217,7 +238,7 @@ SkillOffer SkillData::GetOffer(const AbilityInfo& ability, int32_t levels) {
     }
     const PricedLevels& priced = Price(ability, record.skillLv, levels);
     offer = priced.offer;
-    offer.affordable = offer.levels > 0 && owner_.CanPay(offer.price.num, offer.price.index);
+    offer.affordable = offer.levels > 0 && owner_.GoldValue() >= priced.cost;
     const NumUnitInfo& next = priced.next;
     // Every drawing of a row asks for its offer; the record changes only when the price it keeps does.
     if (record.nextLvUpCost != next.num || record.newxtLvUpUnit != next.index) {
@@ -235,18 +256,22 @@ const SkillData::PricedLevels& SkillData::Price(const AbilityInfo& ability, int3
     if (row != priced_.end() && row->lv == lv && row->baseCost == ability.BaseCost && row->baseAtk == ability.BaseAtk &&
         row->costUnit == ability.CostUnit)
         return *row;
-    PricedLevels priced{ability.Id, levels, lv, ability.BaseCost, ability.BaseAtk, ability.CostUnit, {}, {}};
+    PricedLevels priced{ability.Id, levels, lv, ability.BaseCost, ability.BaseAtk, ability.CostUnit, {}, {}, {}};
     SkillOffer& offer = priced.offer;
     // Levels past the last tier are not for sale: they would cost and add nothing.
     float price = 0;
     const float costPower = GlobalData::CostPower();  // a lookup by name: once, not per level
-    for (int32_t at = lv + 1; offer.levels < levels && TierOf(at); ++at, ++offer.levels) {
-        offer.gain += getSkillAtkByLv(ability, at).atk;
-        price += RoundedCost(ability, at, costPower);
-        offer.bonus += getSkillLvUpBonus(at);
+    for (int32_t at = lv + 1; offer.levels < levels; ++at, ++offer.levels) {
+        // One walk of the tiers per level serves its attack, its price and its bonus.
+        const LevelTier tier = TierWith(at);
+        if (!tier.tier) break;
+        offer.gain += AtkIn(ability, at, tier).atk;
+        price += RoundedTenth(UnroundedCostIn(ability, at, *tier.tier, costPower));
+        offer.bonus += LvUpBonusIn(at, *tier.tier);
     }
     offer.price = CostAndUnit::converCostAndUnit(price, ability.CostUnit);
     priced.next = CostAndUnit::converCostAndUnit(RoundedCost(ability, lv + 1, costPower), ability.CostUnit);
+    priced.cost = LargeNumberModel::GetFloatGoldValue(offer.price.num, offer.price.index);
     if (row != priced_.end()) return *row = std::move(priced);
     return priced_.emplace_back(std::move(priced));
 }

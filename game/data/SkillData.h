@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <gmpxx.h>
+
 #include "game/config/AbilityExInfo.h"
 #include "game/config/AbilityInfo.h"
 #include "game/data/DocumentSaveSlot.h"
@@ -106,6 +108,17 @@ private:
     void CheckLoaded();
     const std::vector<AbilityExInfo>& Tiers() const;
     const AbilityExInfo* TierOf(int32_t lv) const;
+    // The tier holding a level, with the product of the BaseVal of the tiers listed before it.
+    struct LevelTier {
+        const AbilityExInfo* tier = nullptr;
+        float below = 1;
+    };
+    LevelTier TierWith(int32_t lv) const;
+    static SkillLvAtk AtkIn(const AbilityInfo& ability, int32_t lv, const LevelTier& at);
+    static int32_t LvUpBonusIn(int32_t lv, const AbilityExInfo& tier);
+    static float UnroundedCostIn(const AbilityInfo& ability, int32_t lv, const AbilityExInfo& tier, float costPower);
+    // One decimal, halves to even.
+    static float RoundedTenth(float price);
     MySkillInfo& Stored(int32_t skillID);
     // The learning is over: the skill waits for the unlock.
     void Finish(const AbilityInfo& ability, MySkillInfo& record);
@@ -119,6 +132,7 @@ private:
         int32_t baseCost, baseAtk, costUnit;  // the row it was priced from
         SkillOffer offer;  // all but affordable
         NumUnitInfo next;  // the price of the level after lv
+        mpz_class cost;    // offer.price as gold, which every drawing of the row compares with the gold
     };
     const PricedLevels& Price(const AbilityInfo& ability, int32_t lv, int32_t levels);
     // The costs above for a given GlobalData::CostPower(), which pricing many levels reads once.

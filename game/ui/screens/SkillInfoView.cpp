@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/assets/AssetTypes.h"
@@ -120,12 +121,21 @@ void SkillInfoView::DrawLearnt(const AbilityInfo& ability, const MySkillInfo& in
                           offer.gain,         offer.price.num,  offer.price.index, offer.affordable,
                           LargeNumberModel::GetNotation()};
     if (learntShown_ == look) return;
-    learntShown_ = look;
-    DrawName(ability.Id);
-    StopCountdown();
-    SetShown(skillInfo_, true);
-    SetShown(skillFirst_, false);
-    SetShown(timeCount_, false);
+    // Only the parts whose inputs changed are drawn again: a mode click or a kill's gold leave the
+    // name, the level and the tier of the row as they were.
+    const std::optional<LearntLook> was = std::exchange(learntShown_, look);
+    const bool sameRow = was && was->id == look.id;
+    const bool top = offer.levels == 0;
+    const bool sameTop = sameRow && (was->levels == 0) == top;
+    const bool sameLevel = sameTop && was->skillLv == look.skillLv;
+    const bool sameNotation = sameRow && was->notation == look.notation;
+    if (!sameRow) {
+        DrawName(ability.Id);
+        StopCountdown();
+        SetShown(skillInfo_, true);
+        SetShown(skillFirst_, false);
+        SetShown(timeCount_, false);
+    }
     if (iconShown_ != ability.Icon) {
         // The icon arrives in a later frame; by then the cell may show another row.
         iconShown_ = ability.Icon;
@@ -136,21 +146,27 @@ void SkillInfoView::DrawLearnt(const AbilityInfo& ability, const MySkillInfo& in
             });
     }
 
-    const TempInfo cur = getSkillAtkByLv(info.skillLv);
     // At the top level nothing is left to buy; near it a purchase takes the levels that are left.
-    const bool top = offer.levels == 0;
-    SetText(upgradeTipText_, top ? "Top level" : "Level Up x" + std::to_string(offer.levels));
-    const NumUnitInfo now = CostAndUnit::converDownAndUp(info.curAtk, ability.AtkUnit);
-    const NumUnitInfo gain = CostAndUnit::converDownAndUp(offer.gain, ability.AtkUnit);
-    SetText(atkTxt_, "ATK:" + Shown(now) + "/s" + (top ? "" : "+" + Shown(gain)));
+    if (!sameRow || was->levels != look.levels)
+        SetText(upgradeTipText_, top ? "Top level" : "Level Up x" + std::to_string(offer.levels));
+    if (!sameTop || !sameNotation || was->curAtk != look.curAtk || was->gain != look.gain) {
+        const NumUnitInfo now = CostAndUnit::converDownAndUp(info.curAtk, ability.AtkUnit);
+        const NumUnitInfo gain = CostAndUnit::converDownAndUp(offer.gain, ability.AtkUnit);
+        SetText(atkTxt_, "ATK:" + Shown(now) + "/s" + (top ? "" : "+" + Shown(gain)));
+    }
+    if (!sameTop || !sameNotation || was->price != look.price || was->priceUnit != look.priceUnit)
+        SetText(upgradeCostTxt_, top ? "Maxed" : Shown(offer.price));
+    if (!sameRow || was->affordable != look.affordable) {
+        SetUsable(upgradeBtn_, offer.affordable);
+        SetShown(upgradeGrayImg_, !offer.affordable);
+        SetShown(tipImg_, offer.affordable);
+    }
+    if (sameLevel) return;
+    const TempInfo cur = getSkillAtkByLv(info.skillLv);
     // At the top no tier is left to start, so no bonus is to come.
     SetShown(diamondIcon_, !top);
     SetShown(diamondTxt_, !top);
     SetText(diamondTxt_, "+" + std::to_string(cur.reward));
-    SetText(upgradeCostTxt_, top ? "Maxed" : Shown(offer.price));
-    SetUsable(upgradeBtn_, offer.affordable);
-    SetShown(upgradeGrayImg_, !offer.affordable);
-    SetShown(tipImg_, offer.affordable);
     SetText(tipTxt_, "Level " + std::to_string(info.skillLv) +
                          (top ? ", the top level" : " Next boost at level " + std::to_string(cur.boostLv)));
     if (eng::Slider* s = levelProgress_.get()) s->SetValueWithoutNotify(cur.lvProgress);

@@ -25,7 +25,7 @@ class UISkillsScroll;
 // (as many levels as the mode buys), the diamond bonus of its tier and its progress through the
 // tier; one not learnt yet shows the learning price, or the learning countdown with its video
 // shortcut, or the unlock. The list hands the cell from row to row, so a refresh draws from the row
-// alone; it leaves a learnt row as it is when its record, offer and number notation are the same.
+// alone; of a learnt row it draws again only what its record, offer or number notation changed.
 class SkillInfoView {
 public:
     // The tier data of one level.
@@ -134,8 +134,8 @@ private:
     eng::Subscription seq;  // the learning countdown
     int videoReward_ = 0;   // id of the pending video callback, 0 when none
     std::string iconShown_;
-    // The learnt row the cell shows, kept until it draws something else: a refresh that finds the
-    // same leaves the cell as it is.
+    // The learnt row the cell shows, kept until it draws something else: a refresh draws only the
+    // parts whose inputs differ from it.
     std::optional<LearntLook> learntShown_;
 };
 

@@ -152,6 +152,26 @@ TEST_F(ScrollListTest, AFingerDragsTheListWhichThenCoastsToAStop) {
     EXPECT_EQ(list->scrollPosition(), rest);
 }
 
+// In the game the input hands out one pick per finger and frame; the list grabs through it as the
+// buttons on its cells press through it.
+TEST_F(ScrollListTest, AFingerGrabsTheListThroughTheFramesSharedPick) {
+    UiHitTest(*world).Install(input);
+    Build(1000);
+    input.Down(0, {540, 800});
+    Frame();
+    input.Move(0, {540, 840});
+    Frame();
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 40);
+    input.Up(0);
+    Frame();
+
+    input.Down(0, {540, 1500});  // above the viewport: not a drag
+    Frame();
+    input.Move(0, {540, 1540});
+    Frame();
+    EXPECT_FALSE(list->dragging());
+}
+
 TEST_F(ScrollListTest, TheWheelScrollsTheListUnderThePointerOnly) {
     Build(1000);
     input.Hover({540, 900});

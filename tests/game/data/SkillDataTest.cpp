@@ -115,6 +115,12 @@ TEST_F(SkillDataTest, OffersSumTheirLevelsAndBuyingPaysAndLevelsUp) {
     const SkillOffer after = skills.GetOffer(a, 100);
     EXPECT_EQ(after.price.num, sum(101).first.num) << "priced from the level bought up to";
     EXPECT_EQ(after.gain, sum(101).second);
+    // The gold that decides follows the new price, not the one kept for the levels before.
+    const mpz_class next = LargeNumberModel::GetFloatGoldValue(after.price.num, after.price.index);
+    data.AddGold(mpz_class(next - 1));
+    EXPECT_FALSE(skills.GetOffer(a, 100).affordable);
+    data.AddGold("1");
+    EXPECT_TRUE(skills.GetOffer(a, 100).affordable);
     EXPECT_EQ(run.Restart().GetSkillData().getSkillInfo(1001).skillLv, 101) << "written at once";
 }
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/sdk/AdNetwork.h"
@@ -233,6 +235,54 @@ TEST_F(UISkillsTest, AKeptRowIsDrawnAgainWhenAnythingItShowsChanges) {
     bed.Click(*PageFind("BgImg/tempImg/tenBtn"));
     bed.Frames(1);
     EXPECT_EQ(Text(0, "SkillInfo/UpgradeBtn/tipText"), "Level Up x10") << "the purchase mode";
+}
+
+// A refresh draws only the parts of a learnt row whose inputs changed; after each change the row
+// must read as a page opened afresh draws it.
+TEST_F(UISkillsTest, ARowRedrawnInPartsReadsAsAFreshlyDrawnOne) {
+    auto look = [this] {
+        std::string all;
+        for (const char* path : {"SkillInfo/NameTxt", "SkillInfo/ATK_Txt", "SkillInfo/UpgradeBtn/tipText",
+                                 "SkillInfo/UpgradeBtn/CostTxt", "SkillInfo/DiamondTxt", "SkillInfo/Tip_Txt"})
+            all += Text(0, path) + "|";
+        for (const char* path : {"SkillInfo", "SkillFirst", "SkillInfo/DiamondTxt", "SkillInfo/DiamondIcon",
+                                 "SkillInfo/UpgradeBtn/grayImg", "SkillInfo/UpgradeBtn/TipImg"})
+            all += Shown(0, path) ? "1" : "0";
+        all += In<eng::Button>(0, "SkillInfo/UpgradeBtn").interactable() ? " usable " : " unusable ";
+        return all + std::to_string(In<eng::Slider>(0, "SkillInfo/LevelProgress").value());
+    };
+    auto notation = [this](LargeNumberModel::Notation form) {
+        LargeNumberModel::SetNotation(form);
+        Scroll().refreshSkillsScroll();
+    };
+    auto atk = [this](float value) {
+        MySkillInfo info = bed.skills().getSkillInfo(1001);
+        info.curAtk = value;
+        bed.skills().saveSkillInfo(1001, info);
+        Scroll().refreshSkillsScroll();
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"the mode", [this] { bed.Click(*PageFind("BgImg/tempImg/tenBtn")); bed.Frames(1); }},
+        {"gold that no longer pays", [this] { bed.data().AddGold("-999990"); }},
+        {"the top level", [this] { SetLevel(1001, 300); }},
+        {"down from the top", [this] { SetLevel(1001, 21); }},
+        {"the notation", [&notation] { notation(LargeNumberModel::Notation::Scientific); }},
+        {"the attack", [&atk] { atk(60); }},
+        {"gold that pays again", [this] { bed.data().AddGold("1000000000000"); }},
+        {"the level within its tier", [this] { SetLevel(1001, 25); }},
+        {"the notation back", [&notation] { notation(LargeNumberModel::Notation::Letters); }},
+        {"the mode back", [this] { bed.Click(*PageFind("BgImg/tempImg/oneBtn")); bed.Frames(1); }},
+    };
+    Open();
+    SetLevel(1001, 15);
+    for (const auto& [what, change] : changes) {
+        change();
+        const std::string drawn = look();
+        ui().Close(EUIPageID::UISkills);
+        bed.Frames(1);
+        Open();
+        EXPECT_EQ(drawn, look()) << what;
+    }
 }
 
 TEST_F(UISkillsTest, AnUpgradeOfSeveralLevelsIsRefusedWhenOnlyOneIsPaidFor) {
