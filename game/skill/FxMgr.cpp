@@ -206,17 +206,14 @@ eng::GameObject* FxMgr::SpawnText(const std::string& key, eng::Vec3 point, const
     return text;
 }
 
-namespace {
-
-// How far a number has risen at that age.
-float RiseAt(float rise, double age) {
+inline float FxMgr::RiseAt(float rise, double age) {
+    constexpr float kRiseFrames = static_cast<float>(kTextRiseSeconds / kTextFrame);
+    static_assert(kRiseFrames + 1 < kShownFrames, "a rise's frames fit the eased values kept");
     const float t = std::clamp(static_cast<float>(age / kTextRiseSeconds), 0.0f, 1.0f);
-    return rise * eng::Evaluate(kTextRiseEase, t);
+    Placement::Eased& kept = _placement.eased[t >= 0 ? static_cast<size_t>(t * kRiseFrames + 0.5f) : 0];
+    if (kept.t != t) kept = {t, eng::Evaluate(kTextRiseEase, t)};
+    return rise * kept.eased;
 }
-
-}  // namespace
-
-float FxMgr::ShownText::At(double time) const { return start.y + RiseAt(rise, time - born); }
 
 eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double now) {
     static_assert(kDamageTextSeconds / kTextFrame + 2 <= kShownFrames, "a number's frames fit its buffer");
@@ -231,95 +228,112 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
     // it is counted once per number and line.
     constexpr size_t kLines = 2 * kTextSpreadLines + 1;
     constexpr size_t kColumns = 2 * kTextSpreadSteps + 1;
-    // Several numbers often come in one frame: where the shown ones stand at the frames ahead, and
-    // how far a new one has risen, are worked out once for that frame (and that rise).
-    std::vector<float>& risen = _placement.risen;
-    std::array<Extent, kShownFrames + 1>& tails = _placement.risenTails;
-    if (_placement.risenNow != now || _placement.risenRise != rise) {
-        risen.clear();
-        _placement.risenNow = now;
+    // Several numbers often come in one frame: the frames ahead, where the shown ones stand at them
+    // and how far a new one has risen, are shared by the placements of that frame (and that rise).
+    if (_placement.framesNow != now || _placement.risenRise != rise) {
+        if (_placement.framesNow != now) {
+            double t = now;
+            for (double& at : _placement.times) {
+                at = t;
+                t += kTextFrame;
+            }
+        }
+        _placement.framesNow = now;
         _placement.risenRise = rise;
-        _placement.risenNext = now;
+        for (size_t n = 0; n < kShownFrames; ++n) _placement.risen[n] = RiseAt(rise, _placement.times[n] - now);
     }
     // Counted when a step first needs them: a clear step near the spot often ends the search early.
-    std::vector<int>& crossings = _placement.crossings;  // by shown number, then line
-    crossings.assign(_shownTexts.size() * kLines, -1);
+    const size_t shown = _shownTexts.size();
+    std::vector<int>& crossings = _placement.crossings;  // by line, then shown number
+    crossings.assign(shown * kLines, -1);
     std::array<float, kLines> lineY;
     for (size_t line = 0; line < kLines; ++line) lineY[line] = spot.y + LineStep(line, size);
-    for (ShownText& s : _shownTexts) {
-        if (s.framesFrom != now) {
-            s.frameCount = 0;
-            for (double t = now; t < s.born + kDamageTextSeconds; t += kTextFrame) {
-                const size_t n = s.frameCount++;
-                const float y = s.frames[n] = s.At(t);
-                Extent& block = s.blocks[n / kBlockFrames];
-                block = block.With(y, n % kBlockFrames == 0);
-                s.all = s.all.With(y, n == 0);
-            }
-            if (s.frameCount == 0) s.all = {};
-            s.framesFrom = now;
-        }
-        for (; risen.size() < s.frameCount; _placement.risenNext += kTextFrame) {
-            const size_t n = risen.size();
-            const float up = risen.emplace_back(RiseAt(rise, _placement.risenNext - now));
-            tails[n + 1] = tails[n].With(up, n % kBlockFrames == 0);
-            _placement.risenAll = _placement.risenAll.With(up, n == 0);
-        }
-    }
     // Every line of a column starts at the same x, so which numbers stand beside it is found once
     // per column, when one of its steps is first tried.
     std::array<bool, kColumns> listed{};
-    eng::Vec2 best = spot;
+    const StartStep* best = nullptr;
     int fewest = std::numeric_limits<int>::max();
     for (const StartStep& step : StartSteps(size)) {
-        const eng::Vec2 start{spot.x + step.offset.x, spot.y + step.offset.y};
         std::vector<uint32_t>& beside = _placement.beside[step.column];
         if (!listed[step.column]) {
             listed[step.column] = true;
             beside.clear();
-            for (size_t i = 0; i < _shownTexts.size(); ++i) {
+            const float x = spot.x + step.offset.x;
+            for (size_t i = 0; i < shown; ++i) {
                 const ShownText& s = _shownTexts[i];
-                if (std::abs(s.start.x - start.x) * 2 < s.size.x + size.x) beside.push_back(static_cast<uint32_t>(i));
+                if (std::abs(s.start.x - x) * 2 < s.size.x + size.x) beside.push_back(static_cast<uint32_t>(i));
             }
         }
+        int* counts = crossings.data() + step.line * shown;
         int frames = 0;
-        for (size_t k = 0; k < beside.size() && frames < fewest; ++k) {
-            const size_t i = beside[k];
-            const ShownText& s = _shownTexts[i];
-            int& count = crossings[i * kLines + step.line];
-            if (count < 0) count = Crossings(s, lineY[step.line], s.size.y + size.y);
+        for (const uint32_t i : beside) {
+            int& count = counts[i];
+            if (count < 0) {
+                ShownText& s = _shownTexts[i];
+                if (s.framesFrom != now) FirstAndLastFrames(s);
+                count = Crossings(s, lineY[step.line], s.size.y + size.y);
+            }
             frames += count;
+            if (frames >= fewest) break;
         }
         if (frames >= fewest) continue;
-        best = start;
+        best = &step;
         fewest = frames;
         if (frames == 0) break;
     }
-    return best;
+    return best ? eng::Vec2{spot.x + best->offset.x, spot.y + best->offset.y} : spot;
 }
 
-int FxMgr::Crossings(const ShownText& s, float lineY, float tall) const {
-    const std::vector<float>& risen = _placement.risen;
-    // Rounding keeps the order of what it rounds: when the closest and farthest of some frames both
-    // cross, or neither side comes near, so do all frames between. Over the whole second first: a
-    // number far above or below the line is done with at once.
-    const float nearest = s.all.low - (lineY + _placement.risenAll.high);
-    const float farthest = s.all.high - (lineY + _placement.risenAll.low);
-    if (nearest * 2 >= tall || farthest * 2 <= -tall) return 0;
-    int count = 0;
-    for (size_t block = 0; block * kBlockFrames < s.frameCount; ++block) {
-        const size_t begin = block * kBlockFrames, end = std::min(begin + kBlockFrames, s.frameCount);
-        const Extent rose = _placement.risenTails[end];
-        const float lowest = s.blocks[block].low - (lineY + rose.high);
-        const float highest = s.blocks[block].high - (lineY + rose.low);
-        if (lowest * 2 >= tall || highest * 2 <= -tall) continue;
-        if (highest * 2 < tall && lowest * 2 > -tall) {
-            count += static_cast<int>(end - begin);
-            continue;
-        }
-        for (size_t frame = begin; frame < end; ++frame) count += std::abs(s.frames[frame] - (lineY + risen[frame])) * 2 < tall;
+void FxMgr::FirstAndLastFrames(ShownText& s) {
+    const double gone = s.born + kDamageTextSeconds;
+    const std::array<double, kShownFrames>& times = _placement.times;
+    const size_t count = static_cast<size_t>(
+        std::partition_point(times.begin(), times.end(), [gone](double t) { return t < gone; }) - times.begin());
+    s.frameCount = count;
+    s.framesFrom = _placement.framesNow;
+    s.allFrames = count <= 2;
+    if (count == 0) return;
+    s.frames[0] = HeightAt(s, times[0]);
+    s.frames[count - 1] = HeightAt(s, times[count - 1]);
+}
+
+int FxMgr::Crossings(ShownText& s, float lineY, float tall) {
+    const size_t count = s.frameCount;
+    if (count == 0) return 0;
+    const std::array<float, kShownFrames>& up = _placement.risen;
+    static_assert(kTextRise > 0 && kCriticalTextRise > 0, "placing counts on numbers going up");
+    enum class Span { None, All, Some };
+    // Whether the frames from first to last all cross, none do, or some may. Numbers only rise as
+    // their frames go by, and rounding keeps the order of what it rounds, so the two come closest
+    // and go farthest at the ends.
+    const auto span = [&](size_t first, size_t last) {
+        const float lowest = s.frames[first] - (lineY + up[last]);
+        const float highest = s.frames[last] - (lineY + up[first]);
+        if (lowest * 2 >= tall || highest * 2 <= -tall) return Span::None;
+        if (highest * 2 < tall && lowest * 2 > -tall) return Span::All;
+        return Span::Some;
+    };
+    // Over the whole second first: a number far above or below the line is done with at once.
+    switch (span(0, count - 1)) {
+        case Span::None: return 0;
+        case Span::All: return static_cast<int>(count);
+        case Span::Some: break;
     }
-    return count;
+    if (!s.allFrames) {
+        for (size_t n = 1; n + 1 < count; ++n) s.frames[n] = HeightAt(s, _placement.times[n]);
+        s.allFrames = true;
+    }
+    int crossed = 0;
+    for (size_t begin = 0; begin < count; begin += kBlockFrames) {
+        const size_t end = std::min(begin + kBlockFrames, count);
+        switch (span(begin, end - 1)) {
+            case Span::None: continue;
+            case Span::All: crossed += static_cast<int>(end - begin); continue;
+            case Span::Some: break;
+        }
+        for (size_t n = begin; n < end; ++n) crossed += std::abs(s.frames[n] - (lineY + up[n])) * 2 < tall;
+    }
+    return crossed;
 }
 
 float FxMgr::LineStep(size_t line, eng::Vec2 size) {
