@@ -226,10 +226,9 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
     // each frame of the time they show together is checked. A start's height is one of a few lines,
     // and how often a shown number crosses a line does not depend on how far aside the start is, so
     // it is counted once per number and line.
-    constexpr size_t kLines = 2 * kTextSpreadLines + 1;
     constexpr size_t kColumns = 2 * kTextSpreadSteps + 1;
-    // Several numbers often come in one frame: the frames ahead, where the shown ones stand at them
-    // and how far a new one has risen, are shared by the placements of that frame (and that rise).
+    // Several numbers often come in one frame: the frames ahead, and how far a new one has risen at
+    // them, are shared by the placements of that frame (and that rise).
     if (_placement.framesNow != now || _placement.risenRise != rise) {
         if (_placement.framesNow != now) {
             double t = now;
@@ -242,40 +241,34 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
         _placement.risenRise = rise;
         for (size_t n = 0; n < kShownFrames; ++n) _placement.risen[n] = RiseAt(rise, _placement.times[n] - now);
     }
-    // Counted when a step first needs them: a clear step near the spot often ends the search early.
-    const size_t shown = _shownTexts.size();
-    std::vector<int>& crossings = _placement.crossings;  // by line, then shown number
-    crossings.assign(shown * kLines, -1);
-    std::array<float, kLines> lineY;
+    const uint64_t placement = ++_placement.placements;
+    LineHeights lineY;
     for (size_t line = 0; line < kLines; ++line) lineY[line] = spot.y + LineStep(line, size);
-    // Every line of a column starts at the same x, so which numbers stand beside it is found once
-    // per column, when one of its steps is first tried.
+    lineY[kLines] = std::numeric_limits<float>::quiet_NaN();  // crosses nothing
+    // Every line of a column starts at the same x, so which numbers stand beside it, and how often
+    // they cross each of its lines, is found once per column, when one of its steps is first tried.
+    // A shown number's crossings are counted when a column first needs them.
+    std::array<LineCounts, kColumns> columns;
     std::array<bool, kColumns> listed{};
     const StartStep* best = nullptr;
     int fewest = std::numeric_limits<int>::max();
     for (const StartStep& step : StartSteps(size)) {
-        std::vector<uint32_t>& beside = _placement.beside[step.column];
+        LineCounts& column = columns[step.column];
         if (!listed[step.column]) {
             listed[step.column] = true;
-            beside.clear();
+            column = {};
             const float x = spot.x + step.offset.x;
-            for (size_t i = 0; i < shown; ++i) {
-                const ShownText& s = _shownTexts[i];
-                if (std::abs(s.start.x - x) * 2 < s.size.x + size.x) beside.push_back(static_cast<uint32_t>(i));
+            for (ShownText& s : _shownTexts) {
+                if (std::abs(s.start.x - x) * 2 >= s.size.x + size.x) continue;
+                if (s.countedFor != placement) {
+                    if (s.framesFrom != now) FirstAndLastFrames(s);
+                    CountCrossings(s, lineY, s.size.y + size.y);
+                    s.countedFor = placement;
+                }
+                for (size_t line = 0; line < kLineSlots; ++line) column[line] += s.crossings[line];
             }
         }
-        int* counts = crossings.data() + step.line * shown;
-        int frames = 0;
-        for (const uint32_t i : beside) {
-            int& count = counts[i];
-            if (count < 0) {
-                ShownText& s = _shownTexts[i];
-                if (s.framesFrom != now) FirstAndLastFrames(s);
-                count = Crossings(s, lineY[step.line], s.size.y + size.y);
-            }
-            frames += count;
-            if (frames >= fewest) break;
-        }
+        const int frames = column[step.line];
         if (frames >= fewest) continue;
         best = &step;
         fewest = frames;
@@ -297,43 +290,26 @@ void FxMgr::FirstAndLastFrames(ShownText& s) {
     s.frames[count - 1] = HeightAt(s, times[count - 1]);
 }
 
-int FxMgr::Crossings(ShownText& s, float lineY, float tall) {
-    const size_t count = s.frameCount;
-    if (count == 0) return 0;
-    const std::array<float, kShownFrames>& up = _placement.risen;
+void FxMgr::CountCrossings(ShownText& s, const LineHeights& lineY, float tall) {
     static_assert(kTextRise > 0 && kCriticalTextRise > 0, "placing counts on numbers going up");
-    enum class Span { None, All, Some };
-    // Whether the frames from first to last all cross, none do, or some may. Numbers only rise as
-    // their frames go by, and rounding keeps the order of what it rounds, so the two come closest
-    // and go farthest at the ends.
-    const auto span = [&](size_t first, size_t last) {
-        const float lowest = s.frames[first] - (lineY + up[last]);
-        const float highest = s.frames[last] - (lineY + up[first]);
-        if (lowest * 2 >= tall || highest * 2 <= -tall) return Span::None;
-        if (highest * 2 < tall && lowest * 2 > -tall) return Span::All;
-        return Span::Some;
-    };
-    // Over the whole second first: a number far above or below the line is done with at once.
-    switch (span(0, count - 1)) {
-        case Span::None: return 0;
-        case Span::All: return static_cast<int>(count);
-        case Span::Some: break;
-    }
+    LineCounts& counts = s.crossings;
+    counts = {};
+    const size_t count = s.frameCount;
+    if (count == 0) return;
+    const std::array<float, kShownFrames>& up = _placement.risen;
+    // Numbers only rise as their frames go by, and rounding keeps the order of what it rounds: one
+    // that stays clear above the highest line, or below the lowest, for the whole second crosses none.
+    const auto [lowestLine, highestLine] = std::minmax_element(lineY.begin(), lineY.begin() + kLines);
+    if ((s.frames[0] - (*highestLine + up[count - 1])) * 2 >= tall) return;
+    if ((s.frames[count - 1] - (*lowestLine + up[0])) * 2 <= -tall) return;
     if (!s.allFrames) {
         for (size_t n = 1; n + 1 < count; ++n) s.frames[n] = HeightAt(s, _placement.times[n]);
         s.allFrames = true;
     }
-    int crossed = 0;
-    for (size_t begin = 0; begin < count; begin += kBlockFrames) {
-        const size_t end = std::min(begin + kBlockFrames, count);
-        switch (span(begin, end - 1)) {
-            case Span::None: continue;
-            case Span::All: crossed += static_cast<int>(end - begin); continue;
-            case Span::Some: break;
-        }
-        for (size_t n = begin; n < end; ++n) crossed += std::abs(s.frames[n] - (lineY + up[n])) * 2 < tall;
+    for (size_t n = 0; n < count; ++n) {
+        const float y = s.frames[n], risen = up[n];
+        for (size_t line = 0; line < kLineSlots; ++line) counts[line] += std::abs(y - (lineY[line] + risen)) * 2 < tall;
     }
-    return crossed;
 }
 
 float FxMgr::LineStep(size_t line, eng::Vec2 size) {

@@ -151,8 +151,13 @@ public:
 private:
     // A number's second of frames, with room for rounding; held in place, so placing allocates nothing.
     static constexpr size_t kShownFrames = 32;
-    // Frames are compared by blocks of this many first: where a block's ends decide, its inside is skipped.
-    static constexpr size_t kBlockFrames = 4;
+    // The lines a start can stand on, and room for one more that none stands on, so that a number's
+    // crossings with all of them are counted side by side.
+    static constexpr size_t kLines = 2 * kTextSpreadLines + 1;
+    static constexpr size_t kLineSlots = 8;
+    static_assert(kLines < kLineSlots);
+    using LineCounts = std::array<int, kLineSlots>;
+    using LineHeights = std::array<float, kLineSlots>;
     // A number on screen: where it started, how large it is and how far it rises from when.
     struct ShownText {
         eng::Handle<eng::GameObject> text;
@@ -165,6 +170,9 @@ private:
         size_t frameCount = 0;
         bool allFrames = false;
         double framesFrom = std::numeric_limits<double>::quiet_NaN();
+        // In how many frames it crosses a new number on each line, for the placement countedFor.
+        LineCounts crossings{};
+        uint64_t countedFor = 0;
     };
 
     // The start that keeps a new number clear of those still showing for as long as both show: the
@@ -181,9 +189,9 @@ private:
     // The steps for a number of that size, nearest first, and a line's height above the spot.
     const std::vector<StartStep>& StartSteps(eng::Vec2 size);
     static float LineStep(size_t line, eng::Vec2 size);
-    // The frames in which the shown number and a new one starting on the line at lineY cross, for
+    // For each line, the frames in which the shown number and a new one starting on it cross, for
     // the new one's rise as _placement holds it.
-    int Crossings(ShownText& s, float lineY, float tall);
+    void CountCrossings(ShownText& s, const LineHeights& lineY, float tall);
     // The shown number's frames in this placement's frame, and its heights at the first and last.
     void FirstAndLastFrames(ShownText& s);
     // How far a number of that rise has risen at that age, and where the shown one stands then.
@@ -205,9 +213,7 @@ private:
             float eased = 0;
         };
         std::array<Eased, kShownFrames> eased{};
-        std::vector<int> crossings;
-        // By column: the shown numbers a start in that column stands beside, listed on first need.
-        std::array<std::vector<uint32_t>, 2 * kTextSpreadSteps + 1> beside;
+        uint64_t placements = 0;  // placements so far, which tell the shown numbers' counts apart
         std::vector<std::pair<eng::Vec2, std::vector<StartStep>>> steps;
     };
     Placement _placement;
