@@ -25,18 +25,44 @@ std::string_view TagName(std::string_view body) {
     return v.substr(0, end);
 }
 
-void AppendText(std::vector<RichLabel::Run>& runs, std::string_view piece) {
-    if (piece.empty()) return;
-    if (!runs.empty() && !runs.back().glyph)
-        runs.back().text += piece;
-    else
-        runs.push_back({false, std::string(piece)});
-}
+// Runs written over those a label already holds, so a reused label keeps its pieces' buffers.
+class RunWriter {
+public:
+    explicit RunWriter(std::vector<RichLabel::Run>& runs) : runs_(runs) {}
+
+    void Glyph(std::string_view name) { Next(true).assign(name); }
+    void Text(std::string_view piece) {
+        if (piece.empty()) return;
+        if (used_ > 0 && !runs_[used_ - 1].glyph)
+            runs_[used_ - 1].text += piece;
+        else
+            Next(false).assign(piece);
+    }
+    // Drops the runs of the last text that this one did not write over.
+    void End() { runs_.resize(used_); }
+
+private:
+    std::string& Next(bool glyph) {
+        if (used_ == runs_.size()) runs_.emplace_back();
+        RichLabel::Run& run = runs_[used_++];
+        run.glyph = glyph;
+        return run.text;
+    }
+
+    std::vector<RichLabel::Run>& runs_;
+    size_t used_ = 0;
+};
 
 }  // namespace
 
 std::vector<RichLabel::Run> RichLabel::Parse(std::string_view text) {
     std::vector<Run> runs;
+    Parse(text, runs);
+    return runs;
+}
+
+void RichLabel::Parse(std::string_view text, std::vector<Run>& runs) {
+    RunWriter out(runs);
     while (!text.empty()) {
         size_t open = text.find(kOpen);
         if (open == std::string_view::npos) break;
@@ -44,22 +70,22 @@ std::vector<RichLabel::Run> RichLabel::Parse(std::string_view text) {
         std::string_view name =
             close == std::string_view::npos ? std::string_view{} : TagName(text.substr(open + kOpen.size(), close - open - kOpen.size()));
         if (name.empty()) {
-            AppendText(runs, text.substr(0, open + kOpen.size()));
+            out.Text(text.substr(0, open + kOpen.size()));
             text.remove_prefix(open + kOpen.size());
             continue;
         }
-        AppendText(runs, text.substr(0, open));
-        runs.push_back({true, std::string(name)});
+        out.Text(text.substr(0, open));
+        out.Glyph(name);
         text.remove_prefix(close + 1);
     }
-    AppendText(runs, text);
-    return runs;
+    out.Text(text);
+    out.End();
 }
 
 void RichLabel::SetText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
-    runs_ = Parse(text_);
+    Parse(text_, runs_);
 }
 
 void RichLabel::SetSpriteAsset(std::string folder) {

@@ -39,6 +39,8 @@ public:
     void SetSpriteAsset(std::string folder);
 
     static std::vector<Run> Parse(std::string_view text);
+    // The same into runs, over the runs it held.
+    static void Parse(std::string_view text, std::vector<Run>& runs);
 
     void Draw(Renderer& renderer, const GraphicDraw& at) override;
     void Load(const nlohmann::json& props) override;

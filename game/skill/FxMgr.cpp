@@ -206,17 +206,14 @@ eng::GameObject* FxMgr::SpawnText(const std::string& key, eng::Vec3 point, const
     return text;
 }
 
-namespace {
-
-// How far a number has risen at that age.
-float RiseAt(float rise, double age) {
+inline float FxMgr::RiseAt(float rise, double age) {
+    constexpr float kRiseFrames = static_cast<float>(kTextRiseSeconds / kTextFrame);
+    static_assert(kRiseFrames + 1 < kShownFrames, "a rise's frames fit the eased values kept");
     const float t = std::clamp(static_cast<float>(age / kTextRiseSeconds), 0.0f, 1.0f);
-    return rise * eng::Evaluate(kTextRiseEase, t);
+    Placement::Eased& kept = _placement.eased[t >= 0 ? static_cast<size_t>(t * kRiseFrames + 0.5f) : 0];
+    if (kept.t != t) kept = {t, eng::Evaluate(kTextRiseEase, t)};
+    return rise * kept.eased;
 }
-
-}  // namespace
-
-float FxMgr::ShownText::At(double time) const { return start.y + RiseAt(rise, time - born); }
 
 eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double now) {
     static_assert(kDamageTextSeconds / kTextFrame + 2 <= kShownFrames, "a number's frames fit its buffer");
@@ -229,97 +226,90 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
     // each frame of the time they show together is checked. A start's height is one of a few lines,
     // and how often a shown number crosses a line does not depend on how far aside the start is, so
     // it is counted once per number and line.
-    constexpr size_t kLines = 2 * kTextSpreadLines + 1;
     constexpr size_t kColumns = 2 * kTextSpreadSteps + 1;
-    // Several numbers often come in one frame: where the shown ones stand at the frames ahead, and
-    // how far a new one has risen, are worked out once for that frame (and that rise).
-    std::vector<float>& risen = _placement.risen;
-    std::array<Extent, kShownFrames + 1>& tails = _placement.risenTails;
-    if (_placement.risenNow != now || _placement.risenRise != rise) {
-        risen.clear();
-        _placement.risenNow = now;
-        _placement.risenRise = rise;
-        _placement.risenNext = now;
-    }
-    // Counted when a step first needs them: a clear step near the spot often ends the search early.
-    std::vector<int>& crossings = _placement.crossings;  // by shown number, then line
-    crossings.assign(_shownTexts.size() * kLines, -1);
-    std::array<float, kLines> lineY;
-    for (size_t line = 0; line < kLines; ++line) lineY[line] = spot.y + LineStep(line, size);
-    for (ShownText& s : _shownTexts) {
-        if (s.framesFrom != now) {
-            s.frameCount = 0;
-            for (double t = now; t < s.born + kDamageTextSeconds; t += kTextFrame) {
-                const size_t n = s.frameCount++;
-                const float y = s.frames[n] = s.At(t);
-                Extent& block = s.blocks[n / kBlockFrames];
-                block = block.With(y, n % kBlockFrames == 0);
-                s.all = s.all.With(y, n == 0);
+    // Several numbers often come in one frame: the frames ahead, and how far a new one has risen at
+    // them, are shared by the placements of that frame (and that rise).
+    if (_placement.framesNow != now || _placement.risenRise != rise) {
+        if (_placement.framesNow != now) {
+            double t = now;
+            for (double& at : _placement.times) {
+                at = t;
+                t += kTextFrame;
             }
-            if (s.frameCount == 0) s.all = {};
-            s.framesFrom = now;
         }
-        for (; risen.size() < s.frameCount; _placement.risenNext += kTextFrame) {
-            const size_t n = risen.size();
-            const float up = risen.emplace_back(RiseAt(rise, _placement.risenNext - now));
-            tails[n + 1] = tails[n].With(up, n % kBlockFrames == 0);
-            _placement.risenAll = _placement.risenAll.With(up, n == 0);
-        }
+        _placement.framesNow = now;
+        _placement.risenRise = rise;
+        for (size_t n = 0; n < kShownFrames; ++n) _placement.risen[n] = RiseAt(rise, _placement.times[n] - now);
     }
-    // Every line of a column starts at the same x, so which numbers stand beside it is found once
-    // per column, when one of its steps is first tried.
+    const uint64_t placement = ++_placement.placements;
+    LineHeights lineY;
+    for (size_t line = 0; line < kLines; ++line) lineY[line] = spot.y + LineStep(line, size);
+    lineY[kLines] = std::numeric_limits<float>::quiet_NaN();  // crosses nothing
+    // Every line of a column starts at the same x, so which numbers stand beside it, and how often
+    // they cross each of its lines, is found once per column, when one of its steps is first tried.
+    // A shown number's crossings are counted when a column first needs them.
+    std::array<LineCounts, kColumns> columns;
     std::array<bool, kColumns> listed{};
-    eng::Vec2 best = spot;
+    const StartStep* best = nullptr;
     int fewest = std::numeric_limits<int>::max();
     for (const StartStep& step : StartSteps(size)) {
-        const eng::Vec2 start{spot.x + step.offset.x, spot.y + step.offset.y};
-        std::vector<uint32_t>& beside = _placement.beside[step.column];
+        LineCounts& column = columns[step.column];
         if (!listed[step.column]) {
             listed[step.column] = true;
-            beside.clear();
-            for (size_t i = 0; i < _shownTexts.size(); ++i) {
-                const ShownText& s = _shownTexts[i];
-                if (std::abs(s.start.x - start.x) * 2 < s.size.x + size.x) beside.push_back(static_cast<uint32_t>(i));
+            column = {};
+            const float x = spot.x + step.offset.x;
+            for (ShownText& s : _shownTexts) {
+                if (std::abs(s.start.x - x) * 2 >= s.size.x + size.x) continue;
+                if (s.countedFor != placement) {
+                    if (s.framesFrom != now) FirstAndLastFrames(s);
+                    CountCrossings(s, lineY, s.size.y + size.y);
+                    s.countedFor = placement;
+                }
+                for (size_t line = 0; line < kLineSlots; ++line) column[line] += s.crossings[line];
             }
         }
-        int frames = 0;
-        for (size_t k = 0; k < beside.size() && frames < fewest; ++k) {
-            const size_t i = beside[k];
-            const ShownText& s = _shownTexts[i];
-            int& count = crossings[i * kLines + step.line];
-            if (count < 0) count = Crossings(s, lineY[step.line], s.size.y + size.y);
-            frames += count;
-        }
+        const int frames = column[step.line];
         if (frames >= fewest) continue;
-        best = start;
+        best = &step;
         fewest = frames;
         if (frames == 0) break;
     }
-    return best;
+    return best ? eng::Vec2{spot.x + best->offset.x, spot.y + best->offset.y} : spot;
 }
 
-int FxMgr::Crossings(const ShownText& s, float lineY, float tall) const {
-    const std::vector<float>& risen = _placement.risen;
-    // Rounding keeps the order of what it rounds: when the closest and farthest of some frames both
-    // cross, or neither side comes near, so do all frames between. Over the whole second first: a
-    // number far above or below the line is done with at once.
-    const float nearest = s.all.low - (lineY + _placement.risenAll.high);
-    const float farthest = s.all.high - (lineY + _placement.risenAll.low);
-    if (nearest * 2 >= tall || farthest * 2 <= -tall) return 0;
-    int count = 0;
-    for (size_t block = 0; block * kBlockFrames < s.frameCount; ++block) {
-        const size_t begin = block * kBlockFrames, end = std::min(begin + kBlockFrames, s.frameCount);
-        const Extent rose = _placement.risenTails[end];
-        const float lowest = s.blocks[block].low - (lineY + rose.high);
-        const float highest = s.blocks[block].high - (lineY + rose.low);
-        if (lowest * 2 >= tall || highest * 2 <= -tall) continue;
-        if (highest * 2 < tall && lowest * 2 > -tall) {
-            count += static_cast<int>(end - begin);
-            continue;
-        }
-        for (size_t frame = begin; frame < end; ++frame) count += std::abs(s.frames[frame] - (lineY + risen[frame])) * 2 < tall;
+void FxMgr::FirstAndLastFrames(ShownText& s) {
+    const double gone = s.born + kDamageTextSeconds;
+    const std::array<double, kShownFrames>& times = _placement.times;
+    const size_t count = static_cast<size_t>(
+        std::partition_point(times.begin(), times.end(), [gone](double t) { return t < gone; }) - times.begin());
+    s.frameCount = count;
+    s.framesFrom = _placement.framesNow;
+    s.allFrames = count <= 2;
+    if (count == 0) return;
+    s.frames[0] = HeightAt(s, times[0]);
+    s.frames[count - 1] = HeightAt(s, times[count - 1]);
+}
+
+void FxMgr::CountCrossings(ShownText& s, const LineHeights& lineY, float tall) {
+    static_assert(kTextRise > 0 && kCriticalTextRise > 0, "placing counts on numbers going up");
+    LineCounts& counts = s.crossings;
+    counts = {};
+    const size_t count = s.frameCount;
+    if (count == 0) return;
+    const std::array<float, kShownFrames>& up = _placement.risen;
+    // Numbers only rise as their frames go by, and rounding keeps the order of what it rounds: one
+    // that stays clear above the highest line, or below the lowest, for the whole second crosses none.
+    const auto [lowestLine, highestLine] = std::minmax_element(lineY.begin(), lineY.begin() + kLines);
+    if ((s.frames[0] - (*highestLine + up[count - 1])) * 2 >= tall) return;
+    if ((s.frames[count - 1] - (*lowestLine + up[0])) * 2 <= -tall) return;
+    if (!s.allFrames) {
+        for (size_t n = 1; n + 1 < count; ++n) s.frames[n] = HeightAt(s, _placement.times[n]);
+        s.allFrames = true;
     }
-    return count;
+    for (size_t n = 0; n < count; ++n) {
+        const float y = s.frames[n], risen = up[n];
+        for (size_t line = 0; line < kLineSlots; ++line) counts[line] += std::abs(y - (lineY[line] + risen)) * 2 < tall;
+    }
 }
 
 float FxMgr::LineStep(size_t line, eng::Vec2 size) {

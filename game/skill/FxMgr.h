@@ -149,31 +149,30 @@ public:
     void Dispose() override;
 
 private:
-    // The lowest and highest of a block of kBlockFrames heights (the last block may be shorter).
-    struct Extent {
-        float low, high;
-        // Taken one height at a time; a fresh one starts from that height alone.
-        Extent With(float height, bool fresh) const {
-            return fresh ? Extent{height, height} : Extent{std::min(low, height), std::max(high, height)};
-        }
-    };
-    static constexpr size_t kBlockFrames = 4;
     // A number's second of frames, with room for rounding; held in place, so placing allocates nothing.
     static constexpr size_t kShownFrames = 32;
+    // The lines a start can stand on, and room for one more that none stands on, so that a number's
+    // crossings with all of them are counted side by side.
+    static constexpr size_t kLines = 2 * kTextSpreadLines + 1;
+    static constexpr size_t kLineSlots = 8;
+    static_assert(kLines < kLineSlots);
+    using LineCounts = std::array<int, kLineSlots>;
+    using LineHeights = std::array<float, kLineSlots>;
     // A number on screen: where it started, how large it is and how far it rises from when.
     struct ShownText {
         eng::Handle<eng::GameObject> text;
         eng::Vec2 start, size;
         float rise = 0;
         double born = 0;
-        float At(double time) const;  // its screen y then
-        // Its screen y at the frameCount frames from framesFrom on, as the last placement in that
-        // frame found, the extent of each block of them and of them all.
+        // Its screen y at the frameCount frames from framesFrom on that it still shows: the first and
+        // the last once a placement in that frame looks at it, the others (allFrames) once one needs them.
         std::array<float, kShownFrames> frames{};
-        std::array<Extent, kShownFrames / kBlockFrames> blocks{};
-        Extent all{};
         size_t frameCount = 0;
+        bool allFrames = false;
         double framesFrom = std::numeric_limits<double>::quiet_NaN();
+        // In how many frames it crosses a new number on each line, for the placement countedFor.
+        LineCounts crossings{};
+        uint64_t countedFor = 0;
     };
 
     // The start that keeps a new number clear of those still showing for as long as both show: the
@@ -190,22 +189,31 @@ private:
     // The steps for a number of that size, nearest first, and a line's height above the spot.
     const std::vector<StartStep>& StartSteps(eng::Vec2 size);
     static float LineStep(size_t line, eng::Vec2 size);
-    // The frames in which the shown number and a new one starting on the line at lineY cross, for
+    // For each line, the frames in which the shown number and a new one starting on it cross, for
     // the new one's rise as _placement holds it.
-    int Crossings(const ShownText& s, float lineY, float tall) const;
+    void CountCrossings(ShownText& s, const LineHeights& lineY, float tall);
+    // The shown number's frames in this placement's frame, and its heights at the first and last.
+    void FirstAndLastFrames(ShownText& s);
+    // How far a number of that rise has risen at that age, and where the shown one stands then.
+    float RiseAt(float rise, double age);
+    float HeightAt(const ShownText& s, double time) { return s.start.y + RiseAt(s.rise, time - s.born); }
     static constexpr size_t kKeptStepLists = 32;
     // What ClearStart works in, kept between numbers so that placing one allocates nothing.
     struct Placement {
-        std::vector<float> risen;  // for a number of rise risenRise born at risenNow, up to before risenNext
-        // For the first n frames of risen, the extent of the block the nth frame ends, so a number
-        // whose frames stop inside a block needs no count of its own.
-        std::array<Extent, kShownFrames + 1> risenTails{};
-        Extent risenAll{};  // of every frame risen holds
-        double risenNow = std::numeric_limits<double>::quiet_NaN(), risenNext = 0;
-        float risenRise = 0;
-        std::vector<int> crossings;
-        // By column: the shown numbers a start in that column stands beside, listed on first need.
-        std::array<std::vector<uint32_t>, 2 * kTextSpreadSteps + 1> beside;
+        // The times of the frames from framesNow on, one frame apart as the shown numbers step.
+        std::array<double, kShownFrames> times{};
+        double framesNow = std::numeric_limits<double>::quiet_NaN();
+        // How far a number of rise risenRise has risen at each of those frames.
+        std::array<float, kShownFrames> risen{};
+        float risenRise = std::numeric_limits<float>::quiet_NaN();
+        // The rise's ease at the times a number's frames are taken at, kept by the frame of the rise
+        // nearest to each: the ages of the frames are nearly always the same few.
+        struct Eased {
+            float t = std::numeric_limits<float>::quiet_NaN();
+            float eased = 0;
+        };
+        std::array<Eased, kShownFrames> eased{};
+        uint64_t placements = 0;  // placements so far, which tell the shown numbers' counts apart
         std::vector<std::pair<eng::Vec2, std::vector<StartStep>>> steps;
     };
     Placement _placement;

@@ -178,9 +178,13 @@ const ParseCase kParses[] = {
 };
 
 TEST_F(UiRendererTest, RichTextSplitsIntoTextAndGlyphRuns) {
+    // One label given each text in turn writes its runs over those of the text before.
+    RichLabel reused;
     for (const auto& c : kParses) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(RichLabel::Parse(c.text), c.runs);
+        reused.SetText(c.text);
+        EXPECT_EQ(reused.runs(), c.runs);
     }
 }
 

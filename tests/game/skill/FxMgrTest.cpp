@@ -123,19 +123,19 @@ std::vector<eng::RectF> ShownNumbers() {
 // The hero at his fastest hits about four times a second; taps keep him there. Every number stays
 // clear of the others for its whole second, and the spread stays near the wall.
 // At the fastest single hit rate, and with normal and critical numbers landing in one frame (each
-// placed against the ones placed just before it).
+// placed against the ones placed just before it, a critical one with its own larger rise).
 TEST(FxMgrTest, NumbersAtTheFastestHitRateNeverCoverEachOther) {
     struct Case {
-        int perFrame, framesApart, hits;
+        int perFrame, framesApart, hits, criticalEvery;
     };
-    for (const Case c : {Case{1, 7, 24}, Case{2, 14, 24}}) {
+    for (const Case c : {Case{1, 7, 24, 4}, Case{2, 14, 24, 4}, Case{2, 10, 40, 2}}) {
         CombatBed bed;
         const eng::Vec3 at{2, 1, 0};
         const eng::Vec2 spot = MainCamera(bed).WorldToScreenPoint(at);
         int crossed = 0;
         float widest = 0;
         for (int hit = 0; hit < c.hits; ++hit) {
-            ASSERT_NE(Fx().Spawn_DamageText(at, "987.6b", hit % 4 == 3), nullptr);
+            ASSERT_NE(Fx().Spawn_DamageText(at, "987.6b", hit % c.criticalEvery == c.criticalEvery - 1), nullptr);
             if ((hit + 1) % c.perFrame != 0) continue;
             for (int frame = 0; frame < c.framesApart; ++frame) {
                 bed.Frame();
@@ -150,7 +150,8 @@ TEST(FxMgrTest, NumbersAtTheFastestHitRateNeverCoverEachOther) {
                 }
             }
         }
-        EXPECT_EQ(crossed, 0) << c.perFrame << " a frame: frames x pairs of numbers covering each other";
+        EXPECT_EQ(crossed, 0) << c.perFrame << " a frame, every " << c.criticalEvery
+                              << " critical: frames x pairs of numbers covering each other";
         EXPECT_LT(widest, 640) << c.perFrame << " a frame: numbers spread around the wall, not across the screen";
     }
 }
