@@ -98,8 +98,9 @@ void Animator::Begin(int clip, float time) {
     spriteCursors_.assign(c.spriteTracks.size(), 0);
     spots_.resize(c.timelines.size());
     spotMoved_.assign(c.timelines.size(), 1);
-    poses_.assign(c.transformTracks.size(), {});
-    posedAt_.assign(c.transformTracks.size(), kNotPosed);
+    limbs_.clear();
+    for (const auto& track : c.transformTracks) limbs_.push_back({nullptr, nullptr, &track, track.timeline, track.channels, kNotPosed, {}});
+    limbsPaths_ = std::numeric_limits<uint64_t>::max();
     sampledAt_ = kNotSampled;
     Bind();
 }
@@ -126,6 +127,25 @@ void Animator::FindRenderers(Bound& bound) const {
     bound.lineage = lineage;
 }
 
+void Animator::FindLimbs() {
+    const uint64_t paths = transform().pathsVersion(), lineage = gameObject().world().lineageVersion();
+    if (paths == limbsPaths_ && lineage == limbsLineage_) return;
+    Bound& bound = bound_[static_cast<size_t>(current_)];
+    FindRenderers(bound);
+    bool under = true;  // every limb there is hangs below the animator
+    for (size_t i = 0; i < limbs_.size(); ++i) {
+        GameObject* go = bound.transforms[i].get();
+        Transform* t = go ? &go->transform() : nullptr;
+        limbs_[i].transform = t;
+        limbs_[i].renderer = bound.transformRenderers[i];
+        under = under && (!t || t == &transform() || t->IsChildOf(transform()));
+    }
+    // A limb hanging elsewhere can be destroyed without any stamp here moving: its handle is asked
+    // again every frame.
+    limbsPaths_ = under ? paths : std::numeric_limits<uint64_t>::max();
+    limbsLineage_ = lineage;
+}
+
 GameObject* Animator::Resolve(const std::string& path) const {
     Transform* t = path.empty() ? &transform() : transform().Find(path);
     if (!t) {
@@ -148,8 +168,7 @@ void Animator::Snapshot() {
 
 void Animator::Apply() {
     const AnimationClip& clip = *current();
-    Bound& bound = bound_[static_cast<size_t>(current_)];
-    FindRenderers(bound);
+    FindLimbs();
     float t = clip.LocalTime(time_);
     float w = fadeLength_ > 0 ? std::min(fadeElapsed_ / fadeLength_, 1.0f) : 1.0f;
     // A paused clip, or a one-shot past its end, poses as it did: it is not sampled again, and a
@@ -161,38 +180,33 @@ void Animator::Apply() {
             spotMoved_[i] = spot.from != spots_[i].from || spot.to != spots_[i].to;
             spots_[i] = spot;
         }
-    // Plain pointers and a count read once: the writes below could otherwise alias every vector.
-    const AnimationClip::TransformTrack* tracks = clip.transformTracks.data();
-    const Handle<GameObject>* targets = bound.transforms.data();
-    SpriteRenderer* const* renderers = bound.transformRenderers.data();
+    // Plain pointers read once: the writes below could otherwise alias every vector.
     const AnimationClip::Spot* spots = spots_.data();
     const uint8_t* spotMoved = spotMoved_.data();
-    Pose* poses = poses_.data();
-    uint64_t* posedAt = posedAt_.data();
-    for (size_t i = 0, n = clip.transformTracks.size(); i < n; ++i) {
-        GameObject* go = targets[i].get();
-        if (!go) continue;
-        const auto& track = tracks[i];
-        Pose& pose = poses[i];
-        Transform& limb = go->transform();
-        const bool same = held || (w == 1 && !spotMoved[track.timeline] && track.SteadyAt(spots[track.timeline]));
-        if (same && posedAt[i] == limb.localVersion()) {
-            SetAlpha(renderers[i], pose, track.channels);  // the sprite's colour has no such stamp
+    const Pose* fadeFrom = fadeFrom_.data();
+    for (Limb *limb = limbs_.data(), *end = limb + limbs_.size(); limb != end; ++limb) {
+        Transform* target = limb->transform;
+        if (!target) continue;
+        const AnimationClip::Spot spot = spots[limb->timeline];
+        const bool same = held || (w == 1 && !spotMoved[limb->timeline] && limb->track->SteadyAt(spot));
+        if (same && limb->posedAt == target->localVersion()) {
+            SetAlpha(limb->renderer, limb->pose, limb->channels);  // the sprite's colour has no such stamp
             continue;
         }
         if (!held) {
-            track.PoseAt(spots[track.timeline], pose);
+            limb->track->PoseAt(spot, limb->pose);
             if (w < 1) {
-                Pose from = fadeFrom_[i];
+                Pose from = fadeFrom[limb - limbs_.data()];
                 // Turn the short way: the transform reports its angle wrapped to [0, 360).
-                from.rotation += 360.0f * std::round((pose.rotation - from.rotation) / 360.0f);
-                pose = Pose::Lerp(from, pose, w);
+                from.rotation += 360.0f * std::round((limb->pose.rotation - from.rotation) / 360.0f);
+                limb->pose = Pose::Lerp(from, limb->pose, w);
             }
         }
-        SetPose(limb, renderers[i], pose, track.channels);
-        posedAt[i] = w == 1 ? limb.localVersion() : kNotPosed;
+        SetPose(*target, limb->renderer, limb->pose, limb->channels);
+        limb->posedAt = w == 1 ? target->localVersion() : kNotPosed;
     }
     sampledAt_ = w == 1 ? t : kNotSampled;
+    const Bound& bound = bound_[static_cast<size_t>(current_)];
     for (size_t i = 0; i < clip.spriteTracks.size(); ++i) {
         SpriteRenderer* sr = bound.sprites[i].get() ? bound.spriteRenderers[i] : nullptr;
         if (!sr) continue;

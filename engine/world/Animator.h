@@ -64,6 +64,7 @@ private:
     void Bind();
     GameObject* Resolve(const std::string& path) const;
     void FindRenderers(Bound& bound) const;
+    void FindLimbs();
     void Snapshot();
     void Apply();
 
@@ -79,12 +80,26 @@ private:
     static constexpr float kNotSampled = std::numeric_limits<float>::quiet_NaN();  // equals no time
 
     std::vector<AnimationClip::Pose> fadeFrom_;  // one per transform track of the current clip
-    std::vector<AnimationClip::Pose> poses_;     // the last pose of each, to repeat while held
-    float sampledAt_ = kNotSampled;              // the clip time poses_ were sampled at, outside a fade
-    // One per transform track: its limb's localVersion once posed outside a fade. While it stands
-    // and the pose would not change, the limb is left alone.
-    std::vector<uint64_t> posedAt_;
     static constexpr uint64_t kNotPosed = std::numeric_limits<uint64_t>::max();
+    // One per transform track of the current clip: all that posing its limb reads and keeps, side
+    // by side, as every frame walks them all.
+    struct Limb {
+        Transform* transform = nullptr;  // nullptr: not found, or gone
+        SpriteRenderer* renderer = nullptr;
+        const AnimationClip::TransformTrack* track = nullptr;
+        size_t timeline = 0;
+        uint8_t channels = 0;
+        // Its localVersion once posed outside a fade. While it stands and the pose would not
+        // change, the limb is left alone.
+        uint64_t posedAt = kNotPosed;
+        AnimationClip::Pose pose;  // the last one, to repeat while held
+    };
+    std::vector<Limb> limbs_;
+    // The limbs' pointers hold while nothing under the animator comes, goes or moves and no limb
+    // changes parent or components: these are the stamps they were taken at (never, while a limb
+    // hangs elsewhere and could go unseen).
+    uint64_t limbsPaths_ = std::numeric_limits<uint64_t>::max(), limbsLineage_ = 0;
+    float sampledAt_ = kNotSampled;  // the clip time the poses were sampled at, outside a fade
     float fadeLength_ = 0, fadeElapsed_ = 0;
 };
 

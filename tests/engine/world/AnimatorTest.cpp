@@ -237,6 +237,26 @@ TEST_F(AnimatorTest, AClipStartedAfterTheTreeChangedMovesTheObjectItsPathNamesNo
     }
 }
 
+// A playing clip keeps moving the limb it found, wherever that limb goes, until the limb is
+// destroyed (where it was, or with what it hangs from after leaving the animator): from then on the
+// others go on without it.
+TEST_F(AnimatorTest, ALimbDestroyedMidClipIsLeftOutWhereverItHung) {
+    const char* const cases[] = {"in place", "with an object elsewhere it went to"};
+    arm->gameObject().SetName("OldArm");
+    for (const char* c : cases) {
+        SCOPED_TRACE(c);
+        GameObject* limb = world.CreateObject("Arm", &hero->transform());
+        GameObject* holder = c == cases[0] ? limb : world.CreateObject("Holder");
+        animator->Play("Walk");
+        if (holder != limb) limb->transform().SetParent(&holder->transform());
+        Step(15);
+        EXPECT_NEAR(limb->transform().localPosition().x, 1, 1e-3);  // half way to the midpoint key
+        world.Destroy(holder);
+        Step(15);  // the body's frame changes at the midpoint: the animator went on
+        EXPECT_EQ(body->sprite, "walk_1.svg");
+    }
+}
+
 // The animator skips writing a frame the sprite already shows; one set from elsewhere in between is
 // still put back.
 TEST_F(AnimatorTest, AFrameChangedFromOutsideIsPutBackOnTheNextFrame) {
