@@ -31,15 +31,10 @@ uint8_t AlphaByte(float alpha) {
     return scaled >= 0 ? static_cast<uint8_t>(scaled + 0.5) : 0;
 }
 
-void SetAlpha(SpriteRenderer* sr, const Pose& pose, uint8_t channels) {
-    if ((channels & AnimationClip::kAlpha) && sr) sr->color.a = AlphaByte(pose.alpha);
-}
-
-void SetPose(Transform& t, SpriteRenderer* sr, const Pose& pose, uint8_t channels) {
+void SetPose(Transform& t, const Pose& pose, uint8_t channels) {
     if (channels & AnimationClip::kPosition) t.SetLocalPosition(pose.position);
     if (channels & AnimationClip::kRotation) t.SetLocalEulerZ(pose.rotation);
     if (channels & AnimationClip::kScale) t.SetLocalScale(pose.scale);
-    SetAlpha(sr, pose, channels);
 }
 
 SpriteRenderer* RendererOf(const Handle<GameObject>& target) {
@@ -99,8 +94,8 @@ void Animator::Begin(int clip, float time) {
     spots_.resize(c.timelines.size());
     spotMoved_.assign(c.timelines.size(), 1);
     limbs_.clear();
-    for (const auto& track : c.transformTracks) limbs_.push_back({nullptr, nullptr, &track, track.timeline, track.channels, kNotPosed, {}});
-    limbsPaths_ = std::numeric_limits<uint64_t>::max();
+    for (const auto& track : c.transformTracks) limbs_.push_back({nullptr, nullptr, &track, track.timeline, track.channels, kNotPosed, {}, 255});
+    limbsPaths_ = limbsLineage_ = std::numeric_limits<uint64_t>::max();
     sampledAt_ = kNotSampled;
     Bind();
 }
@@ -128,22 +123,25 @@ void Animator::FindRenderers(Bound& bound) const {
 }
 
 void Animator::FindLimbs() {
-    const uint64_t paths = transform().pathsVersion(), lineage = gameObject().world().lineageVersion();
-    if (paths == limbsPaths_ && lineage == limbsLineage_) return;
     Bound& bound = bound_[static_cast<size_t>(current_)];
-    FindRenderers(bound);
+    if (const uint64_t lineage = gameObject().world().lineageVersion(); lineage != limbsLineage_) {
+        FindRenderers(bound);
+        for (size_t i = 0; i < limbs_.size(); ++i)
+            limbs_[i].faded = limbs_[i].channels & AnimationClip::kAlpha ? bound.transformRenderers[i] : nullptr;
+        limbsLineage_ = lineage;
+    }
+    const uint64_t paths = transform().pathsVersion();
+    if (paths == limbsPaths_) return;
     bool under = true;  // every limb there is hangs below the animator
     for (size_t i = 0; i < limbs_.size(); ++i) {
         GameObject* go = bound.transforms[i].get();
         Transform* t = go ? &go->transform() : nullptr;
         limbs_[i].transform = t;
-        limbs_[i].renderer = bound.transformRenderers[i];
         under = under && (!t || t == &transform() || t->IsChildOf(transform()));
     }
-    // A limb hanging elsewhere can be destroyed without any stamp here moving: its handle is asked
-    // again every frame.
+    // Below the animator a limb cannot go, nor leave, without moving its paths stamp; one hanging
+    // elsewhere can be destroyed unseen, so its handle is asked again every frame.
     limbsPaths_ = under ? paths : std::numeric_limits<uint64_t>::max();
-    limbsLineage_ = lineage;
 }
 
 GameObject* Animator::Resolve(const std::string& path) const {
@@ -190,7 +188,7 @@ void Animator::Apply() {
         const AnimationClip::Spot spot = spots[limb->timeline];
         const bool same = held || (w == 1 && !spotMoved[limb->timeline] && limb->track->SteadyAt(spot));
         if (same && limb->posedAt == target->localVersion()) {
-            SetAlpha(limb->renderer, limb->pose, limb->channels);  // the sprite's colour has no such stamp
+            if (limb->faded) limb->faded->color.a = limb->alpha;  // the sprite's colour has no such stamp
             continue;
         }
         if (!held) {
@@ -201,8 +199,10 @@ void Animator::Apply() {
                 from.rotation += 360.0f * std::round((limb->pose.rotation - from.rotation) / 360.0f);
                 limb->pose = Pose::Lerp(from, limb->pose, w);
             }
+            if (limb->channels & AnimationClip::kAlpha) limb->alpha = AlphaByte(limb->pose.alpha);
         }
-        SetPose(*target, limb->renderer, limb->pose, limb->channels);
+        SetPose(*target, limb->pose, limb->channels);
+        if (limb->faded) limb->faded->color.a = limb->alpha;
         limb->posedAt = w == 1 ? target->localVersion() : kNotPosed;
     }
     sampledAt_ = w == 1 ? t : kNotSampled;

@@ -85,7 +85,7 @@ private:
     // by side, as every frame walks them all.
     struct Limb {
         Transform* transform = nullptr;  // nullptr: not found, or gone
-        SpriteRenderer* renderer = nullptr;
+        SpriteRenderer* faded = nullptr;  // its sprite renderer, where the track animates alpha
         const AnimationClip::TransformTrack* track = nullptr;
         size_t timeline = 0;
         uint8_t channels = 0;
@@ -93,12 +93,13 @@ private:
         // change, the limb is left alone.
         uint64_t posedAt = kNotPosed;
         AnimationClip::Pose pose;  // the last one, to repeat while held
+        uint8_t alpha = 255;       // the pose's alpha as the sprite's byte
     };
     std::vector<Limb> limbs_;
-    // The limbs' pointers hold while nothing under the animator comes, goes or moves and no limb
-    // changes parent or components: these are the stamps they were taken at (never, while a limb
-    // hangs elsewhere and could go unseen).
-    uint64_t limbsPaths_ = std::numeric_limits<uint64_t>::max(), limbsLineage_ = 0;
+    // The stamps the limbs' pointers were taken at: the objects while nothing under the animator
+    // comes, goes or moves (never, while a limb hangs elsewhere), their renderers while no limb
+    // changes parent or components.
+    uint64_t limbsPaths_ = std::numeric_limits<uint64_t>::max(), limbsLineage_ = std::numeric_limits<uint64_t>::max();
     float sampledAt_ = kNotSampled;  // the clip time the poses were sampled at, outside a fade
     float fadeLength_ = 0, fadeElapsed_ = 0;
 };
