@@ -93,11 +93,9 @@ void Animator::Begin(int clip, float time) {
     spriteCursors_.assign(c.spriteTracks.size(), 0);
     spots_.resize(c.timelines.size());
     spotMoved_.assign(c.timelines.size(), 1);
-    limbs_.clear();
-    for (const auto& track : c.transformTracks) limbs_.push_back({nullptr, nullptr, &track, track.timeline, track.channels, kNotPosed, {}, 255});
-    limbsPaths_ = limbsLineage_ = std::numeric_limits<uint64_t>::max();
     sampledAt_ = kNotSampled;
     Bind();
+    for (Limb& limb : bound_[static_cast<size_t>(current_)].limbs) limb.posedAt = kNotPosed;
 }
 
 void Animator::Bind() {
@@ -107,41 +105,33 @@ void Animator::Bind() {
     bound.paths = paths;
     bound.transforms.clear();
     bound.sprites.clear();
-    for (const auto& track : current()->transformTracks) bound.transforms.emplace_back(Resolve(track.path));
+    bound.limbs.clear();
+    for (const auto& track : current()->transformTracks) {
+        bound.transforms.emplace_back(Resolve(track.path));
+        bound.limbs.push_back({nullptr, nullptr, &track, track.timeline, track.channels, kNotPosed, {}, 255});
+    }
     for (const auto& track : current()->spriteTracks) bound.sprites.emplace_back(Resolve(track.path));
-    bound.lineage = std::numeric_limits<uint64_t>::max();
+    bound.limbsPaths = bound.lineage = kNever;
 }
 
-void Animator::FindRenderers(Bound& bound) const {
-    const uint64_t lineage = gameObject().world().lineageVersion();
-    if (bound.lineage == lineage) return;
-    bound.transformRenderers.clear();
-    bound.spriteRenderers.clear();
-    for (const auto& target : bound.transforms) bound.transformRenderers.push_back(RendererOf(target));
-    for (const auto& target : bound.sprites) bound.spriteRenderers.push_back(RendererOf(target));
-    bound.lineage = lineage;
-}
-
-void Animator::FindLimbs() {
-    Bound& bound = bound_[static_cast<size_t>(current_)];
-    if (const uint64_t lineage = gameObject().world().lineageVersion(); lineage != limbsLineage_) {
-        FindRenderers(bound);
-        for (size_t i = 0; i < limbs_.size(); ++i)
-            limbs_[i].faded = limbs_[i].channels & AnimationClip::kAlpha ? bound.transformRenderers[i] : nullptr;
-        limbsLineage_ = lineage;
+void Animator::FindLimbs(Bound& bound) const {
+    if (const uint64_t lineage = gameObject().world().lineageVersion(); lineage != bound.lineage) {
+        for (size_t i = 0; i < bound.limbs.size(); ++i)
+            bound.limbs[i].faded = bound.limbs[i].channels & AnimationClip::kAlpha ? RendererOf(bound.transforms[i]) : nullptr;
+        bound.spriteRenderers.clear();
+        for (const auto& target : bound.sprites) bound.spriteRenderers.push_back(RendererOf(target));
+        bound.lineage = lineage;
     }
     const uint64_t paths = transform().pathsVersion();
-    if (paths == limbsPaths_) return;
+    if (paths == bound.limbsPaths) return;
     bool under = true;  // every limb there is hangs below the animator
-    for (size_t i = 0; i < limbs_.size(); ++i) {
+    for (size_t i = 0; i < bound.limbs.size(); ++i) {
         GameObject* go = bound.transforms[i].get();
         Transform* t = go ? &go->transform() : nullptr;
-        limbs_[i].transform = t;
+        bound.limbs[i].transform = t;
         under = under && (!t || t == &transform() || t->IsChildOf(transform()));
     }
-    // Below the animator a limb cannot go, nor leave, without moving its paths stamp; one hanging
-    // elsewhere can be destroyed unseen, so its handle is asked again every frame.
-    limbsPaths_ = under ? paths : std::numeric_limits<uint64_t>::max();
+    bound.limbsPaths = under ? paths : kNever;
 }
 
 GameObject* Animator::Resolve(const std::string& path) const {
@@ -166,7 +156,8 @@ void Animator::Snapshot() {
 
 void Animator::Apply() {
     const AnimationClip& clip = *current();
-    FindLimbs();
+    Bound& bound = bound_[static_cast<size_t>(current_)];
+    FindLimbs(bound);
     float t = clip.LocalTime(time_);
     float w = fadeLength_ > 0 ? std::min(fadeElapsed_ / fadeLength_, 1.0f) : 1.0f;
     // A paused clip, or a one-shot past its end, poses as it did: it is not sampled again, and a
@@ -182,7 +173,8 @@ void Animator::Apply() {
     const AnimationClip::Spot* spots = spots_.data();
     const uint8_t* spotMoved = spotMoved_.data();
     const Pose* fadeFrom = fadeFrom_.data();
-    for (Limb *limb = limbs_.data(), *end = limb + limbs_.size(); limb != end; ++limb) {
+    Limb* const limbs = bound.limbs.data();
+    for (Limb *limb = limbs, *end = limb + bound.limbs.size(); limb != end; ++limb) {
         Transform* target = limb->transform;
         if (!target) continue;
         const AnimationClip::Spot spot = spots[limb->timeline];
@@ -194,7 +186,7 @@ void Animator::Apply() {
         if (!held) {
             limb->track->PoseAt(spot, limb->pose);
             if (w < 1) {
-                Pose from = fadeFrom[limb - limbs_.data()];
+                Pose from = fadeFrom[limb - limbs];
                 // Turn the short way: the transform reports its angle wrapped to [0, 360).
                 from.rotation += 360.0f * std::round((limb->pose.rotation - from.rotation) / 360.0f);
                 limb->pose = Pose::Lerp(from, limb->pose, w);
@@ -206,7 +198,6 @@ void Animator::Apply() {
         limb->posedAt = w == 1 ? target->localVersion() : kNotPosed;
     }
     sampledAt_ = w == 1 ? t : kNotSampled;
-    const Bound& bound = bound_[static_cast<size_t>(current_)];
     for (size_t i = 0; i < clip.spriteTracks.size(); ++i) {
         SpriteRenderer* sr = bound.sprites[i].get() ? bound.spriteRenderers[i] : nullptr;
         if (!sr) continue;
