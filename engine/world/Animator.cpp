@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,9 @@ namespace eng {
 namespace {
 
 using Pose = AnimationClip::Pose;
+
+// Limbs point at their clip's tracks: a clip added later must move the others, not copy them.
+static_assert(std::is_nothrow_move_constructible_v<AnimationClip>);
 
 Pose CurrentPose(GameObject& go) {
     const Transform& t = go.transform();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -255,6 +256,19 @@ TEST_F(AnimatorTest, ALimbDestroyedMidClipIsLeftOutWhereverItHung) {
         Step(15);  // the body's frame changes at the midpoint: the animator went on
         EXPECT_EQ(body->sprite, "walk_1.svg");
     }
+}
+
+// Clips added while one plays (the list grows under it) leave it playing on.
+TEST_F(AnimatorTest, ClipsAddedWhileOnePlaysLeaveItPlaying) {
+    animator->Play("Walk");
+    for (int i = 0; i < 20; ++i) {
+        AnimationClip extra = AnimationClip::Parse(nlohmann::json::parse(R"({"name": "Extra", "transforms": [
+            {"path": "Arm", "keys": [{"time": 0, "position": [9, 9, 9]}]}]})"));
+        extra.name += std::to_string(i);
+        animator->AddClip(std::move(extra));
+    }
+    Step(15);
+    ExpectArm({1, 2, 0}, 45, 1.5f, 128);
 }
 
 // The animator skips writing a frame the sprite already shows; one set from elsewhere in between is
