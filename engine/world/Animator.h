@@ -72,8 +72,9 @@ private:
         // cannot go, nor leave, without moving it (never, while a limb hangs elsewhere, where it
         // could be destroyed unseen: its handle is asked again every frame).
         uint64_t limbsPaths = kNever;
-        // The sprite renderers, looked up again only when the world's lineageVersion moves: the
-        // objects are watched, so a change of their components moves it.
+        // The sprite renderers (these and the limbs' faded ones), looked up again only when the
+        // world's lineageVersion moves: the objects are watched, so a change of their components
+        // moves it.
         std::vector<SpriteRenderer*> spriteRenderers;
         uint64_t lineage = kNever;
     };
@@ -84,7 +85,7 @@ private:
     void Begin(int clip, float time);
     void Bind();
     GameObject* Resolve(const std::string& path) const;
-    void FindLimbs(Bound& bound) const;
+    void FindLimbs(Bound& bound) const;  // brings the limbs' objects and renderers up to date
     void Snapshot();
     void Apply();
 
