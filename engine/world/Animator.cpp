@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,9 @@ namespace eng {
 namespace {
 
 using Pose = AnimationClip::Pose;
+
+// Limbs point at their clip's tracks: a clip added later must move the others, not copy them.
+static_assert(std::is_nothrow_move_constructible_v<AnimationClip>);
 
 Pose CurrentPose(GameObject& go) {
     const Transform& t = go.transform();
@@ -31,15 +35,10 @@ uint8_t AlphaByte(float alpha) {
     return scaled >= 0 ? static_cast<uint8_t>(scaled + 0.5) : 0;
 }
 
-void SetAlpha(SpriteRenderer* sr, const Pose& pose, uint8_t channels) {
-    if ((channels & AnimationClip::kAlpha) && sr) sr->color.a = AlphaByte(pose.alpha);
-}
-
-void SetPose(Transform& t, SpriteRenderer* sr, const Pose& pose, uint8_t channels) {
+void SetPose(Transform& t, const Pose& pose, uint8_t channels) {
     if (channels & AnimationClip::kPosition) t.SetLocalPosition(pose.position);
     if (channels & AnimationClip::kRotation) t.SetLocalEulerZ(pose.rotation);
     if (channels & AnimationClip::kScale) t.SetLocalScale(pose.scale);
-    SetAlpha(sr, pose, channels);
 }
 
 SpriteRenderer* RendererOf(const Handle<GameObject>& target) {
@@ -98,10 +97,9 @@ void Animator::Begin(int clip, float time) {
     spriteCursors_.assign(c.spriteTracks.size(), 0);
     spots_.resize(c.timelines.size());
     spotMoved_.assign(c.timelines.size(), 1);
-    poses_.assign(c.transformTracks.size(), {});
-    posedAt_.assign(c.transformTracks.size(), kNotPosed);
     sampledAt_ = kNotSampled;
     Bind();
+    for (Limb& limb : bound_[static_cast<size_t>(current_)].limbs) limb.posedAt = kNotPosed;
 }
 
 void Animator::Bind() {
@@ -111,19 +109,33 @@ void Animator::Bind() {
     bound.paths = paths;
     bound.transforms.clear();
     bound.sprites.clear();
-    for (const auto& track : current()->transformTracks) bound.transforms.emplace_back(Resolve(track.path));
+    bound.limbs.clear();
+    for (const auto& track : current()->transformTracks) {
+        bound.transforms.emplace_back(Resolve(track.path));
+        bound.limbs.push_back({nullptr, nullptr, &track, track.timeline, track.channels, kNotPosed, {}, 255});
+    }
     for (const auto& track : current()->spriteTracks) bound.sprites.emplace_back(Resolve(track.path));
-    bound.lineage = std::numeric_limits<uint64_t>::max();
+    bound.limbsPaths = bound.lineage = kNever;
 }
 
-void Animator::FindRenderers(Bound& bound) const {
-    const uint64_t lineage = gameObject().world().lineageVersion();
-    if (bound.lineage == lineage) return;
-    bound.transformRenderers.clear();
-    bound.spriteRenderers.clear();
-    for (const auto& target : bound.transforms) bound.transformRenderers.push_back(RendererOf(target));
-    for (const auto& target : bound.sprites) bound.spriteRenderers.push_back(RendererOf(target));
-    bound.lineage = lineage;
+void Animator::FindLimbs(Bound& bound) const {
+    if (const uint64_t lineage = gameObject().world().lineageVersion(); lineage != bound.lineage) {
+        for (size_t i = 0; i < bound.limbs.size(); ++i)
+            bound.limbs[i].faded = bound.limbs[i].channels & AnimationClip::kAlpha ? RendererOf(bound.transforms[i]) : nullptr;
+        bound.spriteRenderers.clear();
+        for (const auto& target : bound.sprites) bound.spriteRenderers.push_back(RendererOf(target));
+        bound.lineage = lineage;
+    }
+    const uint64_t paths = transform().pathsVersion();
+    if (paths == bound.limbsPaths) return;
+    bool under = true;  // every limb there is hangs below the animator
+    for (size_t i = 0; i < bound.limbs.size(); ++i) {
+        GameObject* go = bound.transforms[i].get();
+        Transform* t = go ? &go->transform() : nullptr;
+        bound.limbs[i].transform = t;
+        under = under && (!t || t == &transform() || t->IsChildOf(transform()));
+    }
+    bound.limbsPaths = under ? paths : kNever;
 }
 
 GameObject* Animator::Resolve(const std::string& path) const {
@@ -149,7 +161,7 @@ void Animator::Snapshot() {
 void Animator::Apply() {
     const AnimationClip& clip = *current();
     Bound& bound = bound_[static_cast<size_t>(current_)];
-    FindRenderers(bound);
+    FindLimbs(bound);
     float t = clip.LocalTime(time_);
     float w = fadeLength_ > 0 ? std::min(fadeElapsed_ / fadeLength_, 1.0f) : 1.0f;
     // A paused clip, or a one-shot past its end, poses as it did: it is not sampled again, and a
@@ -161,36 +173,33 @@ void Animator::Apply() {
             spotMoved_[i] = spot.from != spots_[i].from || spot.to != spots_[i].to;
             spots_[i] = spot;
         }
-    // Plain pointers and a count read once: the writes below could otherwise alias every vector.
-    const AnimationClip::TransformTrack* tracks = clip.transformTracks.data();
-    const Handle<GameObject>* targets = bound.transforms.data();
-    SpriteRenderer* const* renderers = bound.transformRenderers.data();
+    // Plain pointers read once: the writes below could otherwise alias every vector.
     const AnimationClip::Spot* spots = spots_.data();
     const uint8_t* spotMoved = spotMoved_.data();
-    Pose* poses = poses_.data();
-    uint64_t* posedAt = posedAt_.data();
-    for (size_t i = 0, n = clip.transformTracks.size(); i < n; ++i) {
-        GameObject* go = targets[i].get();
-        if (!go) continue;
-        const auto& track = tracks[i];
-        Pose& pose = poses[i];
-        Transform& limb = go->transform();
-        const bool same = held || (w == 1 && !spotMoved[track.timeline] && track.SteadyAt(spots[track.timeline]));
-        if (same && posedAt[i] == limb.localVersion()) {
-            SetAlpha(renderers[i], pose, track.channels);  // the sprite's colour has no such stamp
+    const Pose* fadeFrom = fadeFrom_.data();
+    Limb* const limbs = bound.limbs.data();
+    for (Limb *limb = limbs, *end = limb + bound.limbs.size(); limb != end; ++limb) {
+        Transform* target = limb->transform;
+        if (!target) continue;
+        const AnimationClip::Spot spot = spots[limb->timeline];
+        const bool same = held || (w == 1 && !spotMoved[limb->timeline] && limb->track->SteadyAt(spot));
+        if (same && limb->posedAt == target->localVersion()) {
+            if (limb->faded) limb->faded->color.a = limb->alpha;  // the sprite's colour has no such stamp
             continue;
         }
         if (!held) {
-            track.PoseAt(spots[track.timeline], pose);
+            limb->track->PoseAt(spot, limb->pose);
             if (w < 1) {
-                Pose from = fadeFrom_[i];
+                Pose from = fadeFrom[limb - limbs];
                 // Turn the short way: the transform reports its angle wrapped to [0, 360).
-                from.rotation += 360.0f * std::round((pose.rotation - from.rotation) / 360.0f);
-                pose = Pose::Lerp(from, pose, w);
+                from.rotation += 360.0f * std::round((limb->pose.rotation - from.rotation) / 360.0f);
+                limb->pose = Pose::Lerp(from, limb->pose, w);
             }
+            if (limb->channels & AnimationClip::kAlpha) limb->alpha = AlphaByte(limb->pose.alpha);
         }
-        SetPose(limb, renderers[i], pose, track.channels);
-        posedAt[i] = w == 1 ? limb.localVersion() : kNotPosed;
+        SetPose(*target, limb->pose, limb->channels);
+        if (limb->faded) limb->faded->color.a = limb->alpha;
+        limb->posedAt = w == 1 ? target->localVersion() : kNotPosed;
     }
     sampledAt_ = w == 1 ? t : kNotSampled;
     for (size_t i = 0; i < clip.spriteTracks.size(); ++i) {

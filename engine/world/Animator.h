@@ -46,15 +46,37 @@ protected:
     const char* typeName() const override { return "Animator"; }
 
 private:
+    static constexpr uint64_t kNotPosed = std::numeric_limits<uint64_t>::max();
+    static constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
+    // One per transform track: all that posing its limb reads and keeps, side by side, as every
+    // frame walks them all.
+    struct Limb {
+        Transform* transform = nullptr;  // nullptr: not found, or gone
+        SpriteRenderer* faded = nullptr;  // its sprite renderer, where the track animates alpha
+        const AnimationClip::TransformTrack* track = nullptr;
+        size_t timeline = 0;
+        uint8_t channels = 0;
+        // Its localVersion once posed outside a fade. While it stands and the pose would not
+        // change, the limb is left alone.
+        uint64_t posedAt = kNotPosed;
+        AnimationClip::Pose pose;  // the last one, to repeat while held
+        uint8_t alpha = 255;       // the pose's alpha as the sprite's byte
+    };
     // One clip's tracks tied to the objects they move, found by path once and kept while nothing
     // under the animator comes, goes or is renamed (a handle guards against destruction meanwhile).
     struct Bound {
         std::vector<Handle<GameObject>> transforms, sprites;  // one per track
-        uint64_t paths = std::numeric_limits<uint64_t>::max();  // pathsVersion they were found at
-        // Their sprite renderers, looked up again only when the world's lineageVersion moves: the
-        // objects are watched, so a change of their components moves it.
-        std::vector<SpriteRenderer*> transformRenderers, spriteRenderers;
-        uint64_t lineage = std::numeric_limits<uint64_t>::max();
+        uint64_t paths = kNever;  // pathsVersion they were found at
+        std::vector<Limb> limbs;  // one per transform track
+        // The limbs' objects held while the pathsVersion stood at this: below the animator a limb
+        // cannot go, nor leave, without moving it (never, while a limb hangs elsewhere, where it
+        // could be destroyed unseen: its handle is asked again every frame).
+        uint64_t limbsPaths = kNever;
+        // The sprite renderers (these and the limbs' faded ones), looked up again only when the
+        // world's lineageVersion moves: the objects are watched, so a change of their components
+        // moves it.
+        std::vector<SpriteRenderer*> spriteRenderers;
+        uint64_t lineage = kNever;
     };
 
     int IndexOf(std::string_view name) const;  // -1 when there is no such clip
@@ -63,7 +85,7 @@ private:
     void Begin(int clip, float time);
     void Bind();
     GameObject* Resolve(const std::string& path) const;
-    void FindRenderers(Bound& bound) const;
+    void FindLimbs(Bound& bound) const;  // brings the limbs' objects and renderers up to date
     void Snapshot();
     void Apply();
 
@@ -79,12 +101,7 @@ private:
     static constexpr float kNotSampled = std::numeric_limits<float>::quiet_NaN();  // equals no time
 
     std::vector<AnimationClip::Pose> fadeFrom_;  // one per transform track of the current clip
-    std::vector<AnimationClip::Pose> poses_;     // the last pose of each, to repeat while held
-    float sampledAt_ = kNotSampled;              // the clip time poses_ were sampled at, outside a fade
-    // One per transform track: its limb's localVersion once posed outside a fade. While it stands
-    // and the pose would not change, the limb is left alone.
-    std::vector<uint64_t> posedAt_;
-    static constexpr uint64_t kNotPosed = std::numeric_limits<uint64_t>::max();
+    float sampledAt_ = kNotSampled;              // the clip time the poses were sampled at, outside a fade
     float fadeLength_ = 0, fadeElapsed_ = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/world/Camera.h"
+#include "game/config/ConfigMgr.h"
 #include "game/config/GlobalData.h"
 #include "game/data/FloatText.h"
 #include "game/data/LargeNumberModel.h"
@@ -170,9 +171,17 @@ std::string HealthBar::HitPointText(float h, int32_t u) {
     }
     curUnit = u;
     final = Fixed(h, u != 0 ? 2 : 0);
-    unitAbbreviation = u > 0 ? Lower(GlobalData::GetUnitAbbreviation(u)) : std::string();
+    // The text changes with every blow, its unit seldom: the suffix is looked up again only then,
+    // or once the tables were loaded again. One read while they load may not be there yet.
+    const std::optional<uint64_t> tables = FrameWork::ConfigMgr::InitFinished()
+                                               ? std::optional(FrameWork::ConfigMgr::generation())
+                                               : std::nullopt;
+    if (!tables || !_suffix || _suffix->unit != u || _suffix->tables != tables) {
+        unitAbbreviation = u > 0 ? Lower(GlobalData::GetUnitAbbreviation(u)) : std::string();
+        _suffix = Suffix{u, tables, " " + unitAbbreviation};
+    }
     if (!_isChangeUnit && u == 0) return final;
-    return LargeNumberModel::WithUnit({h, " " + unitAbbreviation, u}, final);
+    return LargeNumberModel::WithUnit({h, _suffix->spaced, u}, final);
 }
 
 void HealthBar::UpdateFill(float deltaTime) {

@@ -82,6 +82,13 @@ private:
     std::string final;
     std::string unitAbbreviation;
     int32_t curUnit = -1;
+    // The suffix of the unit last written, with the tables it was read from.
+    struct Suffix {
+        int32_t unit = 0;
+        std::optional<uint64_t> tables;  // the config tables' generation; none while they loaded
+        std::string spaced;  // " " and unitAbbreviation
+    };
+    std::optional<Suffix> _suffix;
     bool _isChangeUnit = false;  // once the text had to step down a unit; never cleared
     bool _hasShotEmpty = false;
     // What the label was last written from: the text is made again only when one of them changes.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -235,6 +236,39 @@ TEST_F(AnimatorTest, AClipStartedAfterTheTreeChangedMovesTheObjectItsPathNamesNo
         animator->Play("Reach");
         EXPECT_EQ(named->transform().localPosition().x, 5);
     }
+}
+
+// A playing clip keeps moving the limb it found, wherever that limb goes, until the limb is
+// destroyed (where it was, or with what it hangs from after leaving the animator): from then on the
+// others go on without it.
+TEST_F(AnimatorTest, ALimbDestroyedMidClipIsLeftOutWhereverItHung) {
+    const char* const cases[] = {"in place", "with an object elsewhere it went to"};
+    arm->gameObject().SetName("OldArm");
+    for (const char* c : cases) {
+        SCOPED_TRACE(c);
+        GameObject* limb = world.CreateObject("Arm", &hero->transform());
+        GameObject* holder = c == cases[0] ? limb : world.CreateObject("Holder");
+        animator->Play("Walk");
+        if (holder != limb) limb->transform().SetParent(&holder->transform());
+        Step(15);
+        EXPECT_NEAR(limb->transform().localPosition().x, 1, 1e-3);  // half way to the midpoint key
+        world.Destroy(holder);
+        Step(15);  // the body's frame changes at the midpoint: the animator went on
+        EXPECT_EQ(body->sprite, "walk_1.svg");
+    }
+}
+
+// Clips added while one plays (the list grows under it) leave it playing on.
+TEST_F(AnimatorTest, ClipsAddedWhileOnePlaysLeaveItPlaying) {
+    animator->Play("Walk");
+    for (int i = 0; i < 20; ++i) {
+        AnimationClip extra = AnimationClip::Parse(nlohmann::json::parse(R"({"name": "Extra", "transforms": [
+            {"path": "Arm", "keys": [{"time": 0, "position": [9, 9, 9]}]}]})"));
+        extra.name += std::to_string(i);
+        animator->AddClip(std::move(extra));
+    }
+    Step(15);
+    ExpectArm({1, 2, 0}, 45, 1.5f, 128);
 }
 
 // The animator skips writing a frame the sprite already shows; one set from elsewhere in between is

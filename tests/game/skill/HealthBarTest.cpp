@@ -189,6 +189,22 @@ TEST_F(HealthBarTest, TextStepsDownAtMostTwoUnitsAndRoundsAsTheGameWritesNumbers
     EXPECT_EQ(bar->HitPointText(5, 0), "5 ") << "the step is remembered for the bar's life";
 }
 
+// The unit's suffix is read again when the unit changes or the tables are loaded anew, and one read
+// while they load (when there is none yet) is not kept.
+TEST_F(HealthBarTest, TheSuffixFollowsTheUnitAndTablesLoadedAgain) {
+    HealthBar* bar = MakeBar();
+    EXPECT_EQ(bar->HitPointText(1.5f, 1), "1.50 k");
+    EXPECT_EQ(bar->HitPointText(2.5f, 1), "2.50 k");
+    EXPECT_EQ(bar->HitPointText(2.5f, 2), "2.50 m");
+    fighter.unit = 2;  // the bar's own frames write the same unit meanwhile
+    ASSERT_TRUE(config.Reload({{"Unit", "UnitID,Abbreviation\n0,\n1,K\n2,Mi\n3,B\n"}}));
+    EXPECT_EQ(bar->HitPointText(2.5f, 2), "2.50 mi");
+    FrameWork::ConfigMgr::Instance().Init();
+    EXPECT_EQ(bar->HitPointText(2.5f, 2), "2.50 ");
+    ASSERT_TRUE(config.Finish());
+    EXPECT_EQ(bar->HitPointText(2.5f, 2), "2.50 mi");
+}
+
 TEST_F(HealthBarTest, HandsItselfBackOnceOnTheFrameItsTargetRunsEmpty) {
     fighter.hp = 10;
     fighter.maxHp = 10;
