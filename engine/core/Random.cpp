@@ -23,8 +23,10 @@ void Twister64::Seed(uint64_t seed) {
 
 void Twister64::Refill() {
     for (size_t k = 0; k < kWords - kShift; ++k) state_[k] = Next(state_[k], state_[k + 1], state_[k + kShift]);
-    for (size_t k = kWords - kShift; k < kWords - 1; ++k)
+    // An even count, so the compiler vectorises this loop too; the last two words follow on their own.
+    for (size_t k = kWords - kShift; k < kWords - 2; ++k)
         state_[k] = Next(state_[k], state_[k + 1], state_[k + kShift - kWords]);
+    state_[kWords - 2] = Next(state_[kWords - 2], state_[kWords - 1], state_[kShift - 2]);
     state_[kWords - 1] = Next(state_[kWords - 1], state_[0], state_[kShift - 1]);
     for (size_t k = 0; k < kWords; ++k) {
         uint64_t z = state_[k];
