@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -51,9 +52,13 @@ public:
     float Value() { return Range(0.0f, 1.0f); }
 
     // A 64-bit draw as a float in [0, 1): rounded to float, then scaled by 2^-64 (exact). The few
-    // draws that round up to 1 give the float just below it.
+    // draws that round up to 1 give the float just below it. The rounding is the plain conversion's,
+    // without its branch on the top bit, which half of all draws would take: a word with the top bit
+    // set is halved keeping its lowest bit as a sticky bit, and scaled by 2^-63 instead.
     static float Unit(uint64_t bits) {
-        const float u = static_cast<float>(bits) * 0x1p-64f;
+        const uint64_t top = bits >> 63;
+        const auto rounded = static_cast<float>(static_cast<int64_t>((bits >> top) | (bits & top)));
+        const float u = rounded * std::bit_cast<float>(static_cast<uint32_t>((63 + top) << 23));  // 2^-64 or 2^-63
         return u < 1.0f ? u : 0x1.fffffep-1f;
     }
 

@@ -39,7 +39,8 @@ TEST(RandomTest, TwisterGivesTheStandardEnginesWords) {
 TEST(RandomTest, FloatDrawsAreTheStandardDistributionsBitForBit) {
     const uint64_t top = ~uint64_t{0};
     for (uint64_t word : {uint64_t{0}, uint64_t{1}, (uint64_t{1} << 40) - 1, (uint64_t{1} << 40) + (uint64_t{1} << 16),
-                          uint64_t{1} << 63, top - (uint64_t{1} << 39) - 1, top - (uint64_t{1} << 39), top}) {
+                          (uint64_t{1} << 63) - 1, uint64_t{1} << 63, (uint64_t{1} << 63) + (uint64_t{1} << 39),
+                          (uint64_t{1} << 63) + (uint64_t{1} << 39) + 1, top - (uint64_t{1} << 39) - 1, top - (uint64_t{1} << 39), top}) {
         OneWord engine{word};
         EXPECT_EQ(std::bit_cast<uint32_t>(Random::Unit(word)),
                   std::bit_cast<uint32_t>(std::generate_canonical<float, 24>(engine)))
