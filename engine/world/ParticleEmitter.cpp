@@ -97,7 +97,20 @@ void ParticleEmitter::Update() {
     if (count_ == 0 && !emitting_) return TakeUpdates(false);
     float dt = deltaTime();
     Age(dt);
-    if (emitting_) EmitOver(dt);
+    if (emitting_ && !WalkQuietly(dt)) EmitOver(dt);
+}
+
+// Most frames of a cycle go on past the frame and bring no particle, by the rate or a burst: then
+// only the cycle's clock moves, exactly as EmitOver would move it, without its loop and calls.
+// False when the frame needs EmitOver.
+bool ParticleEmitter::WalkQuietly(float dt) {
+    if (duration <= 0 || dt >= duration - cycleTime_) return false;
+    const float end = cycleTime_ + dt;
+    const int due = Due(end * rate + kCountSlack);
+    if (due > emittedInCycle_ || (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= end)) return false;
+    emittedInCycle_ = due;
+    cycleTime_ = end;
+    return true;
 }
 
 // Moves every particle, then drops the ones whose life is over.
