@@ -92,18 +92,10 @@ float ParticleEmitter::SizeOf(const Particle& p) const {
     return startSize * Lerp(sizeOverLife.x, sizeOverLife.y, t);
 }
 
-void ParticleEmitter::Update() {
-    // Spent: nothing to move until the next Play.
-    if (count_ == 0 && !emitting_) return TakeUpdates(false);
-    float dt = deltaTime();
-    Age(dt);
-    if (emitting_ && !WalkQuietly(dt)) EmitOver(dt);
-}
-
 // Most frames of a cycle go on past the frame and bring no particle, by the rate or a burst: then
 // only the cycle's clock moves, exactly as EmitOver would move it, without its loop and calls.
 // False when the frame needs EmitOver.
-bool ParticleEmitter::WalkQuietly(float dt) {
+inline bool ParticleEmitter::WalkQuietly(float dt) {
     if (duration <= 0 || dt >= duration - cycleTime_) return false;
     const float end = cycleTime_ + dt;
     const int due = Due(end * rate + kCountSlack);
@@ -111,6 +103,14 @@ bool ParticleEmitter::WalkQuietly(float dt) {
     emittedInCycle_ = due;
     cycleTime_ = end;
     return true;
+}
+
+void ParticleEmitter::Update() {
+    // Spent: nothing to move until the next Play.
+    if (count_ == 0 && !emitting_) return TakeUpdates(false);
+    float dt = deltaTime();
+    Age(dt);
+    if (emitting_ && !WalkQuietly(dt)) EmitOver(dt);
 }
 
 // Moves every particle, then drops the ones whose life is over.
