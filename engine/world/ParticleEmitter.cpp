@@ -49,6 +49,10 @@ void CopyParticle(float* fields, size_t stride, size_t to, size_t from, std::ind
     ((fields[F * stride + to] = fields[F * stride + from]), ...);
 }
 
+// The whole count in x, rounded down. Counts are almost never negative, and there truncating is
+// rounding down, without the library floor's work.
+int Due(float x) { return x >= 0 ? static_cast<int>(x) : static_cast<int>(std::floor(x)); }
+
 uint8_t Mix(uint8_t a, uint8_t b, float t) {
     return static_cast<uint8_t>(std::lround(Lerp(static_cast<float>(a), static_cast<float>(b), t)));
 }
@@ -88,12 +92,25 @@ float ParticleEmitter::SizeOf(const Particle& p) const {
     return startSize * Lerp(sizeOverLife.x, sizeOverLife.y, t);
 }
 
+// Most frames of a cycle go on past the frame and bring no particle, by the rate or a burst: then
+// only the cycle's clock moves, exactly as EmitOver would move it, without its loop and calls.
+// False when the frame needs EmitOver.
+inline bool ParticleEmitter::WalkQuietly(float dt) {
+    if (duration <= 0 || dt >= duration - cycleTime_) return false;
+    const float end = cycleTime_ + dt;
+    const int due = Due(end * rate + kCountSlack);
+    if (due > emittedInCycle_ || (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= end)) return false;
+    emittedInCycle_ = due;
+    cycleTime_ = end;
+    return true;
+}
+
 void ParticleEmitter::Update() {
     // Spent: nothing to move until the next Play.
     if (count_ == 0 && !emitting_) return TakeUpdates(false);
     float dt = deltaTime();
     Age(dt);
-    if (emitting_) EmitOver(dt);
+    if (emitting_ && !WalkQuietly(dt)) EmitOver(dt);
 }
 
 // Moves every particle, then drops the ones whose life is over.
@@ -159,8 +176,8 @@ void ParticleEmitter::EmitOver(float dt) {
         bool cycleEnds = left >= duration - cycleTime_;
         float end = cycleEnds ? duration : cycleTime_ + left;
         left -= end - cycleTime_;
-        int due = static_cast<int>(std::floor(end * rate + kCountSlack));
-        Emit(due - emittedInCycle_);
+        const int due = Due(end * rate + kCountSlack);
+        if (due > emittedInCycle_) Emit(due - emittedInCycle_);  // most frames of a low rate add none
         emittedInCycle_ = due;
         for (; nextBurst_ < bursts.size() && bursts[nextBurst_].time <= end; ++nextBurst_) Emit(bursts[nextBurst_].count);
         cycleTime_ = end;

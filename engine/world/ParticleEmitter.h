@@ -87,6 +87,7 @@ protected:
 private:
     void Age(float dt);
     void Drop(size_t died);
+    bool WalkQuietly(float dt);
     void EmitOver(float dt);
     void Emit(int count);
     void Repack(size_t stride);

@@ -25,12 +25,13 @@ struct Burst {
     float timeToCollect = 0;
 };
 
-// Tweens a UI element's pivot across the screen; UI elements sit where their rectangles say.
-eng::TweenHandle MoveOnScreen(eng::GameObject& element, eng::Vec3 to, float duration) {
+// Tweens a UI element's pivot across the screen from where it stands; UI elements sit where their
+// rectangles say.
+eng::TweenHandle MoveOnScreen(eng::GameObject& element, eng::Vec3 from, eng::Vec3 to, float duration) {
     eng::Handle<eng::GameObject> moved(&element);
     return eng::Engine::Get()
         .tweens()
-        .Value(eng::UiLayout::WorldPosition(element.transform()), to, duration,
+        .Value(from, to, duration,
                [moved](eng::Vec3 at) {
                    if (eng::GameObject* go = moved.get()) eng::UiLayout::SetWorldPosition(go->transform(), at);
                })
@@ -51,7 +52,8 @@ void Fly(const std::shared_ptr<Burst>& burst) {
         if (eng::GameObject* go = copy.get()) alive.push_back(go);
     if (alive.empty()) return;
     for (eng::GameObject* go : alive) {
-        eng::TweenHandle flight = MoveOnScreen(*go, burst->target, burst->timeToCollect);
+        eng::TweenHandle flight =
+            MoveOnScreen(*go, eng::UiLayout::WorldPosition(go->transform()), burst->target, burst->timeToCollect);
         if (go != alive.back()) continue;
         flight.OnComplete([burst] {
             if (eng::GameObject* holder = burst->holder.get()) eng::Engine::Get().world().Destroy(holder);
@@ -108,6 +110,7 @@ void UICurrencyCollect::CollectFX(eng::Vec3 /*worldPosition*/, eng::Image* icon)
 
     // Copies keep the icon's look and size wherever its rectangle was anchored.
     const eng::Vec2 iconSize = eng::UiLayout::PlacementOf(image->transform()).size;
+    std::vector<eng::Graphic*> graphics;
     for (int i = 0; i < count; ++i) {
         eng::GameObject* copy = world.Instantiate(image->gameObject(), &holder->transform());
         if (!copy) {
@@ -121,7 +124,7 @@ void UICurrencyCollect::CollectFX(eng::Vec3 /*worldPosition*/, eng::Image* icon)
         rect.sizeDelta = iconSize;
         eng::UiLayout::SetWorldPosition(copy->transform(), _startPos);
         // Decoration must never swallow a tap meant for the battle or a button.
-        std::vector<eng::Graphic*> graphics;
+        graphics.clear();
         copy->GetComponentsInChildren(graphics, true);
         for (eng::Graphic* g : graphics) g->raycastTarget = false;
         burst->copies.emplace_back(copy);
@@ -131,12 +134,13 @@ void UICurrencyCollect::CollectFX(eng::Vec3 /*worldPosition*/, eng::Image* icon)
         return;
     }
 
+    // The copies are one template placed alike under one holder: they all stand where the first does.
+    const eng::Vec3 at = eng::UiLayout::WorldPosition(burst->copies.front().get()->transform());
     for (size_t i = 0; i < burst->copies.size(); ++i) {
         eng::GameObject& copy = *burst->copies[i].get();
-        const eng::Vec3 at = eng::UiLayout::WorldPosition(copy.transform());
         const eng::Vec3 spread = InUnitCircle(engine.random());
         eng::TweenHandle scatter =
-            MoveOnScreen(copy, {at.x + spread.x * range, at.y + spread.y * range, at.z}, timeToBoom);
+            MoveOnScreen(copy, at, {at.x + spread.x * range, at.y + spread.y * range, at.z}, timeToBoom);
         if (i + 1 < burst->copies.size()) continue;
         scatter.SetDelay(timeToStop).OnComplete([burst] { Fly(burst); });
     }

@@ -19,11 +19,28 @@ struct OneWord {
     uint64_t word;
 };
 
+// The engine is the standard's 64-bit twister word for word: across many refills, for seeds at
+// the edges, and after a seed given mid-way, which must drop the words tempered for the old one.
+TEST(RandomTest, TwisterGivesTheStandardEnginesWords) {
+    for (uint64_t seed : {uint64_t{0}, uint64_t{1}, uint64_t{5489}, ~uint64_t{0}}) {
+        Twister64 twister(seed);
+        std::mt19937_64 standard(seed);
+        for (int i = 0; i < 2'000; ++i) ASSERT_EQ(twister(), standard()) << "seed " << seed << ", word " << i;
+        twister.Seed(seed ^ 0x9E3779B97F4A7C15);
+        standard.seed(seed ^ 0x9E3779B97F4A7C15);
+        for (int i = 0; i < 700; ++i) ASSERT_EQ(twister(), standard()) << "seed " << seed << " again, word " << i;
+    }
+    Twister64 byDefault(5489);
+    for (int i = 1; i < 10'000; ++i) byDefault();
+    EXPECT_EQ(byDefault(), 9981545732273789042u) << "the standard's check of its 10000th word";
+}
+
 // Runs repeat only if every float is the standard distribution's, bit for bit.
 TEST(RandomTest, FloatDrawsAreTheStandardDistributionsBitForBit) {
     const uint64_t top = ~uint64_t{0};
     for (uint64_t word : {uint64_t{0}, uint64_t{1}, (uint64_t{1} << 40) - 1, (uint64_t{1} << 40) + (uint64_t{1} << 16),
-                          uint64_t{1} << 63, top - (uint64_t{1} << 39) - 1, top - (uint64_t{1} << 39), top}) {
+                          (uint64_t{1} << 63) - 1, uint64_t{1} << 63, (uint64_t{1} << 63) + (uint64_t{1} << 39),
+                          (uint64_t{1} << 63) + (uint64_t{1} << 39) + 1, top - (uint64_t{1} << 39) - 1, top - (uint64_t{1} << 39), top}) {
         OneWord engine{word};
         EXPECT_EQ(std::bit_cast<uint32_t>(Random::Unit(word)),
                   std::bit_cast<uint32_t>(std::generate_canonical<float, 24>(engine)))

@@ -1,0 +1,78 @@
+// What the battle's hits cost in particles: a hit effect is six one-shot emitters that burst on
+// their first frame and then only wait out their short cycle while the particles fly and fade. And
+// the draws that place each particle: the game's engine against the standard one, word for word the
+// same, as the reference.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/world/ParticleEmitter.h"
+#include "engine/world/WorldComponents.h"
+
+namespace {
+
+// A frame of three hit effects, one struck every 10 frames, each emitter a burst of `count` under
+// a cone, as the hero's fist and foot hits are.
+void BM_HitEffects(benchmark::State& state) {
+    eng::Time time;
+    eng::Random random{1};
+    eng::ComponentRegistry registry;
+    eng::RegisterWorldComponents(registry, time, random);
+    eng::World world{registry};
+    std::vector<std::vector<eng::ParticleEmitter*>> hits(3);
+    const int counts[] = {1, 1, 16, 5, 3, 6};
+    for (size_t h = 0; h < hits.size(); ++h) {
+        eng::GameObject* fx = world.CreateObject("hit");
+        fx->transform().SetPosition({static_cast<float>(h), 0, 0});
+        for (int count : counts) {
+            eng::GameObject* go = world.CreateObject("part", &fx->transform());
+            auto* e = static_cast<eng::ParticleEmitter*>(go->AddComponent(registry.Create("ParticleEmitter")));
+            e->rate = 0;
+            e->bursts = {{0, count}};
+            e->maxParticles = count;
+            e->loop = false;
+            e->duration = 0.2f;
+            e->lifetime = {0.25f, 0.6f};
+            e->speed = {2, 6.5f};
+            e->direction = 150;
+            e->coneAngle = count > 1 ? 70.0f : 0.0f;
+            e->gravity = 10;
+            e->playOnAwake = false;
+            hits[h].push_back(e);
+        }
+    }
+    world.StartPending();
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame % 10 == 0) {
+            std::vector<eng::ParticleEmitter*>& hit = hits[static_cast<size_t>(frame / 10) % hits.size()];
+            hit.front()->transform().parent()->SetPosition({static_cast<float>(frame % 7), 0, 0});
+            for (eng::ParticleEmitter* e : hit) e->Play();
+        }
+        ++frame;
+        time.AdvanceFixed(1.0 / 30);
+        world.UpdateComponents();
+    }
+}
+BENCHMARK(BM_HitEffects)->Unit(benchmark::kMicrosecond);
+
+void BM_FloatDraws(benchmark::State& state) {
+    eng::Random random{1};
+    for (auto _ : state) benchmark::DoNotOptimize(random.Range(0.25f, 0.6f));
+}
+BENCHMARK(BM_FloatDraws);
+
+// The same floats from the standard engine and distribution.
+void BM_FloatDrawsStandard(benchmark::State& state) {
+    std::mt19937_64 engine{1};
+    for (auto _ : state) benchmark::DoNotOptimize(std::uniform_real_distribution<float>(0.25f, 0.6f)(engine));
+}
+BENCHMARK(BM_FloatDrawsStandard);
+
+}  // namespace
