@@ -70,6 +70,13 @@ struct CanvasElements {
     bool known = false;
     std::vector<const Transform*> elements;
     std::vector<uint32_t> keys;  // NameKey of each element's name
+    // The elements (by index) whose name has a key, for each key asked for since the list was read:
+    // the bot and scripts ask for the same few names again and again.
+    struct KeyMatches {
+        uint32_t key = 0;
+        std::vector<uint32_t> at;
+    };
+    std::vector<KeyMatches> matches;
 };
 
 struct Walked {
@@ -98,17 +105,32 @@ CanvasElements& Entry(Walked& walked, const Canvas& canvas) {
     return entry;
 }
 
-const CanvasElements& ElementsOf(const World& world, const Canvas& canvas) {
+CanvasElements& ElementsOf(const World& world, const Canvas& canvas) {
     CanvasElements& entry = Entry(world.Derived<Walked>(), canvas);
     const Transform& root = canvas.transform();
     if (entry.known && entry.paths == root.pathsVersion() && entry.names == world.nameVersion()) return entry;
     entry.elements.clear();
     entry.keys.clear();
+    entry.matches.clear();
     Visit(root, entry);
     entry.paths = root.pathsVersion();
     entry.names = world.nameVersion();
     entry.known = true;
     return entry;
+}
+
+const std::vector<uint32_t>& Matching(CanvasElements& order, uint32_t key) {
+    for (const auto& m : order.matches)
+        if (m.key == key) return m.at;
+    auto& m = order.matches.emplace_back();
+    m.key = key;
+    for (size_t i = 0; i < order.keys.size(); ++i)
+        if (order.keys[i] == key) m.at.push_back(static_cast<uint32_t>(i));
+    return m.at;
+}
+
+bool Matches(const Transform& element, const std::vector<Segment>& segments) {
+    return element.gameObject().activeInHierarchy() && EndsWith(element, segments);
 }
 
 }  // namespace
@@ -122,12 +144,15 @@ GameObject* UiFinder::FindByPathSuffix(const World& world, std::string_view path
     // The last one visited wins, as it is drawn on top: canvases from the top, each from its end.
     const auto& canvases = UiTree::Canvases(world);
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-        const CanvasElements& order = ElementsOf(world, **canvas);
-        for (size_t i = order.elements.size(); i-- > 0;) {
-            if (byKey && order.keys[i] != key) continue;
-            const Transform& element = *order.elements[i];
-            if (element.gameObject().activeInHierarchy() && EndsWith(element, segments)) return &element.gameObject();
+        CanvasElements& order = ElementsOf(world, **canvas);
+        if (byKey) {
+            const std::vector<uint32_t>& at = Matching(order, key);
+            for (size_t i = at.size(); i-- > 0;)
+                if (Matches(*order.elements[at[i]], segments)) return &order.elements[at[i]]->gameObject();
+            continue;
         }
+        for (size_t i = order.elements.size(); i-- > 0;)
+            if (Matches(*order.elements[i], segments)) return &order.elements[i]->gameObject();
     }
     return nullptr;
 }
