@@ -54,7 +54,6 @@ GameObject::TypeMatch GameObject::Match(size_t type, Caster cast) const {
 
 void GameObject::ForgetLookups() const {
     lookups_.clear();
-    ++componentsVersion_;
     if (watched_) ++world_.lineageVersion_;
 }
 

@@ -97,9 +97,6 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Moves whenever a component comes or goes (a destroy counts from the request).
-    uint64_t componentsVersion() const { return componentsVersion_; }
-
     // From now on, a change of this object's parent or components moves the world's lineageVersion:
     // for readers that keep what they found on an object and above it, which few changes touch.
     void Watch() const { watched_ = true; }
@@ -149,7 +146,6 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<TypeMatch> lookups_;  // by TypeIndex
-    mutable uint64_t componentsVersion_ = 0;
     // Its entry in the shared template (loaded template or scene file) it was built from, which keeps
     // the whole template alive; empty for any other object.
     std::shared_ptr<const nlohmann::json> source_;
