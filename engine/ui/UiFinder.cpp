@@ -1,5 +1,6 @@
 #include "engine/ui/UiFinder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -77,6 +78,14 @@ struct CanvasElements {
         std::vector<uint32_t> at;
     };
     std::vector<KeyMatches> matches;
+    // Each child of the canvas with its range of the lists, the part of them that stays as it was
+    // while its pathsVersion stands: coins coming and going under one page leave the others' lists be.
+    struct Branch {
+        Handle<const GameObject> top;
+        uint64_t paths = 0;
+        uint32_t begin = 0, end = 0;
+    };
+    std::vector<Branch> branches;
 };
 
 struct Walked {
@@ -96,6 +105,37 @@ void Visit(const Transform& t, CanvasElements& into) {
     for (size_t i = 0; i < t.childCount(); ++i) Visit(*t.GetChild(i), into);
 }
 
+// The lists of the canvas again, each branch copied from the old lists while it stands (none when
+// a name changed anywhere) and walked otherwise.
+void ReadAgain(CanvasElements& entry, const Transform& root, bool namesKept) {
+    CanvasElements fresh;
+    fresh.elements.reserve(entry.elements.size());
+    fresh.keys.reserve(entry.keys.size());
+    fresh.elements.push_back(&root);
+    fresh.keys.push_back(NameKey(root.gameObject().name()));
+    for (size_t i = 0; i < root.childCount(); ++i) {
+        const Transform& child = *root.GetChild(i);
+        const auto kept = std::find_if(entry.branches.begin(), entry.branches.end(), [&](const CanvasElements::Branch& b) {
+            return namesKept && b.paths == child.pathsVersion() && b.top == &child.gameObject();
+        });
+        auto& branch = fresh.branches.emplace_back();
+        branch.top = &child.gameObject();
+        branch.paths = child.pathsVersion();
+        branch.begin = static_cast<uint32_t>(fresh.elements.size());
+        if (kept != entry.branches.end()) {
+            fresh.elements.insert(fresh.elements.end(), entry.elements.begin() + kept->begin, entry.elements.begin() + kept->end);
+            fresh.keys.insert(fresh.keys.end(), entry.keys.begin() + kept->begin, entry.keys.begin() + kept->end);
+        } else {
+            Visit(child, fresh);
+        }
+        branch.end = static_cast<uint32_t>(fresh.elements.size());
+    }
+    entry.elements = std::move(fresh.elements);
+    entry.keys = std::move(fresh.keys);
+    entry.branches = std::move(fresh.branches);
+    entry.matches.clear();
+}
+
 CanvasElements& Entry(Walked& walked, const Canvas& canvas) {
     for (auto& entry : walked.canvases)
         if (entry.canvas == &canvas) return entry;
@@ -109,10 +149,7 @@ CanvasElements& ElementsOf(const World& world, const Canvas& canvas) {
     CanvasElements& entry = Entry(world.Derived<Walked>(), canvas);
     const Transform& root = canvas.transform();
     if (entry.known && entry.paths == root.pathsVersion() && entry.names == world.nameVersion()) return entry;
-    entry.elements.clear();
-    entry.keys.clear();
-    entry.matches.clear();
-    Visit(root, entry);
+    ReadAgain(entry, root, entry.known && entry.names == world.nameVersion());
     entry.paths = root.pathsVersion();
     entry.names = world.nameVersion();
     entry.known = true;
