@@ -157,6 +157,20 @@ void BM_FindByPathSuffix100(benchmark::State& state) {
 }
 BENCHMARK(BM_FindByPathSuffix100);
 
+// A path lookup after a coin came or went under another child of the canvas, as coins fly to the
+// gold counter beside the page that is looked into.
+void BM_FindByPathSuffixAfterACoinElsewhere100(benchmark::State& state) {
+    Fixture f;
+    eng::Transform& counter = f.world.CreateObject("Counter", &f.world.Find("Canvas")->transform())->transform();
+    eng::Transform& coin = f.world.CreateObject("Coin")->transform();
+    bool in = false;
+    for (auto _ : state) {
+        coin.SetParent((in = !in) ? &counter : nullptr, false);
+        benchmark::DoNotOptimize(eng::UiFinder::FindByPathSuffix(f.world, "Row7/Buy/Price"));
+    }
+}
+BENCHMARK(BM_FindByPathSuffixAfterACoinElsewhere100);
+
 // Runs ask after a damage number came on top of the others on a canvas of its own below the page,
 // as one does a few times a second in battle: the tree changed, the page did not.
 template <class Ask>

@@ -1,5 +1,6 @@
 #include "engine/ui/UiFinder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -70,6 +71,21 @@ struct CanvasElements {
     bool known = false;
     std::vector<const Transform*> elements;
     std::vector<uint32_t> keys;  // NameKey of each element's name
+    // The elements (by index) whose name has a key, for each key asked for since the list was read:
+    // the bot and scripts ask for the same few names again and again.
+    struct KeyMatches {
+        uint32_t key = 0;
+        std::vector<uint32_t> at;
+    };
+    std::vector<KeyMatches> matches;
+    // Each child of the canvas with its range of the lists, the part of them that stays as it was
+    // while its pathsVersion stands: coins coming and going under one page leave the others' lists be.
+    struct Branch {
+        Handle<const GameObject> top;
+        uint64_t paths = 0;
+        uint32_t begin = 0, end = 0;
+    };
+    std::vector<Branch> branches;
 };
 
 struct Walked {
@@ -89,6 +105,37 @@ void Visit(const Transform& t, CanvasElements& into) {
     for (size_t i = 0; i < t.childCount(); ++i) Visit(*t.GetChild(i), into);
 }
 
+// The lists of the canvas again, each branch copied from the old lists while it stands (none when
+// a name changed anywhere) and walked otherwise.
+void ReadAgain(CanvasElements& entry, const Transform& root, bool namesKept) {
+    CanvasElements fresh;
+    fresh.elements.reserve(entry.elements.size());
+    fresh.keys.reserve(entry.keys.size());
+    fresh.elements.push_back(&root);
+    fresh.keys.push_back(NameKey(root.gameObject().name()));
+    for (size_t i = 0; i < root.childCount(); ++i) {
+        const Transform& child = *root.GetChild(i);
+        const auto kept = std::find_if(entry.branches.begin(), entry.branches.end(), [&](const CanvasElements::Branch& b) {
+            return namesKept && b.paths == child.pathsVersion() && b.top == &child.gameObject();
+        });
+        auto& branch = fresh.branches.emplace_back();
+        branch.top = &child.gameObject();
+        branch.paths = child.pathsVersion();
+        branch.begin = static_cast<uint32_t>(fresh.elements.size());
+        if (kept != entry.branches.end()) {
+            fresh.elements.insert(fresh.elements.end(), entry.elements.begin() + kept->begin, entry.elements.begin() + kept->end);
+            fresh.keys.insert(fresh.keys.end(), entry.keys.begin() + kept->begin, entry.keys.begin() + kept->end);
+        } else {
+            Visit(child, fresh);
+        }
+        branch.end = static_cast<uint32_t>(fresh.elements.size());
+    }
+    entry.elements = std::move(fresh.elements);
+    entry.keys = std::move(fresh.keys);
+    entry.branches = std::move(fresh.branches);
+    entry.matches.clear();
+}
+
 CanvasElements& Entry(Walked& walked, const Canvas& canvas) {
     for (auto& entry : walked.canvases)
         if (entry.canvas == &canvas) return entry;
@@ -98,17 +145,29 @@ CanvasElements& Entry(Walked& walked, const Canvas& canvas) {
     return entry;
 }
 
-const CanvasElements& ElementsOf(const World& world, const Canvas& canvas) {
+CanvasElements& ElementsOf(const World& world, const Canvas& canvas) {
     CanvasElements& entry = Entry(world.Derived<Walked>(), canvas);
     const Transform& root = canvas.transform();
     if (entry.known && entry.paths == root.pathsVersion() && entry.names == world.nameVersion()) return entry;
-    entry.elements.clear();
-    entry.keys.clear();
-    Visit(root, entry);
+    ReadAgain(entry, root, entry.known && entry.names == world.nameVersion());
     entry.paths = root.pathsVersion();
     entry.names = world.nameVersion();
     entry.known = true;
     return entry;
+}
+
+const std::vector<uint32_t>& Matching(CanvasElements& order, uint32_t key) {
+    for (const auto& m : order.matches)
+        if (m.key == key) return m.at;
+    auto& m = order.matches.emplace_back();
+    m.key = key;
+    for (size_t i = 0; i < order.keys.size(); ++i)
+        if (order.keys[i] == key) m.at.push_back(static_cast<uint32_t>(i));
+    return m.at;
+}
+
+bool Matches(const Transform& element, const std::vector<Segment>& segments) {
+    return element.gameObject().activeInHierarchy() && EndsWith(element, segments);
 }
 
 }  // namespace
@@ -122,12 +181,15 @@ GameObject* UiFinder::FindByPathSuffix(const World& world, std::string_view path
     // The last one visited wins, as it is drawn on top: canvases from the top, each from its end.
     const auto& canvases = UiTree::Canvases(world);
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-        const CanvasElements& order = ElementsOf(world, **canvas);
-        for (size_t i = order.elements.size(); i-- > 0;) {
-            if (byKey && order.keys[i] != key) continue;
-            const Transform& element = *order.elements[i];
-            if (element.gameObject().activeInHierarchy() && EndsWith(element, segments)) return &element.gameObject();
+        CanvasElements& order = ElementsOf(world, **canvas);
+        if (byKey) {
+            const std::vector<uint32_t>& at = Matching(order, key);
+            for (size_t i = at.size(); i-- > 0;)
+                if (Matches(*order.elements[at[i]], segments)) return &order.elements[at[i]]->gameObject();
+            continue;
         }
+        for (size_t i = order.elements.size(); i-- > 0;)
+            if (Matches(*order.elements[i], segments)) return &order.elements[i]->gameObject();
     }
     return nullptr;
 }

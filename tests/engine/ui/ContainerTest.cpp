@@ -364,6 +364,20 @@ const FinderChangeCase kFinderChanges[] = {
          return first;
      }},
     {"the matches are destroyed", "Shop", [](World& w) { w.Destroy(w.Find("Low/Page")); return Nothing(); }},
+    {"something comes beside the matches' page", "Page/Shop",
+     [](World& w) {
+         w.Instantiate(Spot("Coin"), &w.Find("Low")->transform());
+         return ShopAt(w, 1);
+     }},
+    {"a match comes beside the page, after it", "Shop",
+     [](World& w) { return w.Instantiate(Spot("Shop"), &w.Find("Low")->transform()); }},
+    {"the page is replaced by one of the same make", "Page/Shop",
+     [](World& w) {
+         w.Destroy(w.Find("Low/Page"));
+         GameObject* page = w.Instantiate(Element("Page", At(.5f, .5f, 100, 100), json::array(), {Spot("Shop"), Spot("Shop")}),
+                                          &w.Find("Low")->transform());
+         return &page->transform().GetChild(1)->gameObject();
+     }},
     {"the matches move to a higher canvas", "Low/Page/Shop",
      [](World& w) {
          w.Find("Low/Page")->transform().SetParent(&w.Find("High/Popup")->transform(), false);

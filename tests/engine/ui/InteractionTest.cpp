@@ -219,6 +219,8 @@ struct StaleCase {
 const StaleCase kStale[] = {
     {"the top element moves away", [](World& w) { w.Find("Canvas/Back/Top")->transform().rect()->anchoredPosition = {400, 0}; },
      "Under"},
+    {"the element holding it moves, taking both children along",
+     [](World& w) { w.Find("Canvas/Back")->transform().rect()->anchoredPosition = {0, 200}; }, "Back"},
     {"the top element shrinks to nothing", [](World& w) { w.Find("Canvas/Back/Top")->transform().SetLocalScale({0, 0, 1}); },
      "Under"},
     {"the top element is deactivated", [](World& w) { w.Find("Canvas/Back/Top")->SetActive(false); }, "Under"},
