@@ -1,13 +1,13 @@
 #include "game/skill/BuffSystem.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
-#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RecentResults.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "game/config/GlobalData.h"
@@ -45,21 +45,13 @@ std::string Amount(int32_t value, int32_t unit) {
 // with each of its waves, always from the same few rows: the last few lines are kept with what
 // made them.
 const std::string& DurationLine(int32_t duration, int32_t rate) {
-    struct Made {
-        int32_t duration = 0, rate = 0;
-        std::string line;
-    };
-    static std::array<std::optional<Made>, 4> kept;
-    static size_t next = 0;
-    for (const std::optional<Made>& made : kept)
-        if (made && made->duration == duration && made->rate == rate) return made->line;
-    char line[96];
-    std::snprintf(line, sizeof line, "持续时间 %gs  触发间隔%gs", static_cast<double>(static_cast<float>(duration) * 0.001f),
-                  static_cast<double>(static_cast<float>(rate) * 0.001f));
-    std::optional<Made>& made = kept[next];
-    next = (next + 1) % kept.size();
-    made = Made{duration, rate, line};
-    return made->line;
+    static eng::RecentResults<std::pair<int32_t, int32_t>, std::string> kept;
+    return kept.Get(std::pair{duration, rate}, [&] {
+        char line[96];
+        std::snprintf(line, sizeof line, "持续时间 %gs  触发间隔%gs", static_cast<double>(static_cast<float>(duration) * 0.001f),
+                      static_cast<double>(static_cast<float>(rate) * 0.001f));
+        return std::string(line);
+    });
 }
 
 }  // namespace

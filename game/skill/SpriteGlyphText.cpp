@@ -1,7 +1,8 @@
 #include "game/skill/SpriteGlyphText.h"
 
-#include <array>
-#include <optional>
+#include <tuple>
+
+#include "engine/core/RecentResults.h"
 
 namespace {
 
@@ -39,17 +40,6 @@ std::string Build(std::string_view content, std::string_view replace, bool keepD
 std::string SpriteGlyphText::Format(std::string_view content, std::string_view replace, bool keepDots) {
     // A damage number shows the same amount many times over (until a level is bought): the last
     // few forms are kept with everything they were made from.
-    struct Made {
-        std::string content, replace;
-        bool keepDots = false;
-        std::string form;
-    };
-    static std::array<std::optional<Made>, 4> kept;
-    static size_t next = 0;
-    for (const std::optional<Made>& made : kept)
-        if (made && made->keepDots == keepDots && made->content == content && made->replace == replace) return made->form;
-    std::optional<Made>& made = kept[next];
-    next = (next + 1) % kept.size();
-    made = Made{std::string(content), std::string(replace), keepDots, Build(content, replace, keepDots)};
-    return made->form;
+    static eng::RecentResults<std::tuple<std::string, std::string, bool>, std::string> kept;
+    return kept.Get(std::tuple{content, replace, keepDots}, [&] { return Build(content, replace, keepDots); });
 }
