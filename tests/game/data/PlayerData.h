@@ -29,7 +29,7 @@ class PlayerData {
 public:
     static constexpr double kNow = 1'700'000'000;
 
-    explicit PlayerData(double now = kNow) { Begin(now); }
+    explicit PlayerData(double now = kNow) : temp_(std::in_place), dir_(temp_->path()) { Begin(now); }
     PlayerData(std::filesystem::path dir, double now) : dir_(std::move(dir)) { Begin(now); }
     ~PlayerData() { End(); }
     PlayerData(const PlayerData&) = delete;
@@ -89,8 +89,9 @@ public:
     }
 
 private:
-    TempDir temp_;
-    std::filesystem::path dir_ = temp_.path();
+    // Only when no folder is given: a child process killed mid-run would leave an unused one behind.
+    std::optional<TempDir> temp_;
+    std::filesystem::path dir_;
     std::unique_ptr<eng::Engine> engine_;
 };
 
