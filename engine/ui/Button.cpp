@@ -86,9 +86,7 @@ bool Button::IsInteractable() const {
 }
 
 bool Button::OwnsHit(const Touch& touch) const {
-    const Input* input = context_ ? context_->input : nullptr;
-    GameObject* hit = input && input->hasUiPicker() ? input->UiElementUnder(touch)
-                                                    : UiHitTest(gameObject().world()).Pick(touch.position);
+    GameObject* hit = UiHitTest(gameObject().world()).PickFor(context_ ? context_->input : nullptr, touch);
     return hit && hit->GetComponentInParent<Button>() == this;
 }
 

@@ -83,10 +83,8 @@ void ScrollList::OnDisable() {
 
 void ScrollList::Track(const Touch& t, float dt) {
     if (t.phase == TouchPhase::Began && finger_ < 0 && UiLayout::PlacementOf(transform()).Contains(t.position)) {
-        // The frame's shared pick under the finger, which the buttons on the cells ask for too.
-        const Input* input = context_ ? context_->input : nullptr;
-        GameObject* hit = input && input->hasUiPicker() ? input->UiElementUnder(t)
-                                                        : UiHitTest(gameObject().world()).Pick(t.position);
+        // The pick the buttons on the cells ask for too.
+        GameObject* hit = UiHitTest(gameObject().world()).PickFor(context_ ? context_->input : nullptr, t);
         if (hit && (hit == &gameObject() || hit->transform().IsChildOf(transform()))) {
             finger_ = t.fingerId;
             velocity_ = 0;

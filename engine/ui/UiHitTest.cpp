@@ -133,6 +133,10 @@ void UiHitTest::Pick(std::span<const Vec2> points, std::span<GameObject*> hits) 
     if (n > 0) walk();
 }
 
+GameObject* UiHitTest::PickFor(const Input* input, const Touch& touch) const {
+    return input && input->hasUiPicker() ? input->UiElementUnder(touch) : Pick(touch.position);
+}
+
 void UiHitTest::Install(Input& input) const {
     input.SetUiPicker([&world = world_](Vec2 p) { return UiHitTest(world).Pick(p); });
 }

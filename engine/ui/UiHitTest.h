@@ -9,6 +9,7 @@ namespace eng {
 class GameObject;
 class Input;
 class World;
+struct Touch;
 
 // Which UI element a touch lands on: the topmost active, enabled raycastTarget graphic whose
 // rectangle holds the point (canvases by sortingOrder, later siblings on top). A CanvasGroup with
@@ -23,6 +24,9 @@ public:
     // points[i].
     void Pick(std::span<const Vec2> points, std::span<GameObject*> hits) const;
     bool IsOverUi(Vec2 position) const { return Pick(position) != nullptr; }
+    // What the touch lands on: the frame's pick that input shares with everyone who asks, or a walk
+    // of the world now where there is no input with a picker (a bare world in a tool or a test).
+    GameObject* PickFor(const Input* input, const Touch& touch) const;
     // Lets Input answer IsPointerOverUI; the world must outlive the input's use of it.
     void Install(Input& input) const;
 
