@@ -142,12 +142,6 @@ const std::vector<AbilityExInfo>& SkillData::Tiers() const {
     return tiers_;
 }
 
-const AbilityExInfo* SkillData::TierOf(int32_t lv) const {
-    for (const AbilityExInfo& tier : Tiers())
-        if (tier.LvStart <= lv && lv <= tier.LvEnd) return &tier;
-    return nullptr;
-}
-
 SkillData::LevelTier SkillData::TierWith(int32_t lv) const {
     LevelTier at;
     for (const AbilityExInfo& tier : Tiers()) {
@@ -159,6 +153,8 @@ SkillData::LevelTier SkillData::TierWith(int32_t lv) const {
     }
     return at;
 }
+
+const AbilityExInfo* SkillData::TierOf(int32_t lv) const { return TierWith(lv).tier; }
 
 SkillLvAtk SkillData::AtkIn(const AbilityInfo& ability, int32_t lv, const LevelTier& at) {
     const AbilityExInfo& tier = *at.tier;
