@@ -8,23 +8,17 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/ComponentRegistry.h"
+#include "bench/BenchWorld.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/world/ParticleEmitter.h"
-#include "engine/world/WorldComponents.h"
 
 namespace {
 
 // A frame of three hit effects, one struck every 10 frames, each emitter a burst of `count` under
 // a cone, as the hero's fist and foot hits are.
 void BM_HitEffects(benchmark::State& state) {
-    eng::Time time;
-    eng::Random random{1};
-    eng::ComponentRegistry registry;
-    eng::RegisterWorldComponents(registry, time, random);
-    eng::World world{registry};
+    BenchWorld bench;
+    eng::World& world = bench.world;
     std::vector<std::vector<eng::ParticleEmitter*>> hits(3);
     const int counts[] = {1, 1, 16, 5, 3, 6};
     for (size_t h = 0; h < hits.size(); ++h) {
@@ -32,7 +26,7 @@ void BM_HitEffects(benchmark::State& state) {
         fx->transform().SetPosition({static_cast<float>(h), 0, 0});
         for (int count : counts) {
             eng::GameObject* go = world.CreateObject("part", &fx->transform());
-            auto* e = static_cast<eng::ParticleEmitter*>(go->AddComponent(registry.Create("ParticleEmitter")));
+            auto* e = bench.Add<eng::ParticleEmitter>(*go, "ParticleEmitter");
             e->rate = 0;
             e->bursts = {{0, count}};
             e->maxParticles = count;
@@ -56,7 +50,7 @@ void BM_HitEffects(benchmark::State& state) {
             for (eng::ParticleEmitter* e : hit) e->Play();
         }
         ++frame;
-        time.AdvanceFixed(1.0 / 30);
+        bench.time.AdvanceFixed(1.0 / 30);
         world.UpdateComponents();
     }
 }

@@ -10,27 +10,22 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/ComponentRegistry.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
+#include "bench/BenchWorld.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/world/AnimationClip.h"
 #include "engine/world/Animator.h"
 #include "engine/world/Camera.h"
 #include "engine/world/ParticleEmitter.h"
 #include "engine/world/SpriteRenderer.h"
-#include "engine/world/WorldComponents.h"
 #include "engine/world/WorldRenderer.h"
 
 namespace {
 
 // Layered figures (a root with four parts) spread along the battle line, and two emitters full of
 // long-lived particles.
-struct Scene {
+struct Scene : BenchWorld {
     Scene() {
-        eng::RegisterWorldComponents(registry, time, random);
-        camera = static_cast<eng::Camera*>(world.CreateObject("Camera")->AddComponent(registry.Create("Camera")));
+        camera = Add<eng::Camera>(*world.CreateObject("Camera"), "Camera");
         camera->transform().SetPosition({0, 0, -10});
         for (int i = 0; i < 40; ++i) {
             eng::GameObject* figure = world.CreateObject("figure");
@@ -46,7 +41,7 @@ struct Scene {
         }
         for (int i = 0; i < 2; ++i) {
             eng::GameObject* go = world.CreateObject("sparks");
-            auto* e = static_cast<eng::ParticleEmitter*>(go->AddComponent(registry.Create("ParticleEmitter")));
+            auto* e = Add<eng::ParticleEmitter>(*go, "ParticleEmitter");
             e->sprite = "sprites/spark.svg";
             e->rate = 0;
             e->bursts = {{0, 100}};
@@ -69,7 +64,7 @@ struct Scene {
         for (int i = 0; i < 12; ++i) {
             eng::GameObject* go = world.CreateObject("buff");
             go->transform().SetPosition({static_cast<float>(i) * 0.4f - 2.4f, 0, 0});
-            auto* e = static_cast<eng::ParticleEmitter*>(go->AddComponent(registry.Create("ParticleEmitter")));
+            auto* e = Add<eng::ParticleEmitter>(*go, "ParticleEmitter");
             e->rate = 10;
             e->maxParticles = 12;
             e->lifetime = {0.6f, 1.0f};
@@ -95,7 +90,7 @@ struct Scene {
         for (size_t i = 0; i < world.roots().size(); ++i) {
             eng::GameObject& go = *world.roots()[i];
             if (go.name() != "figure") continue;
-            auto* animator = static_cast<eng::Animator*>(go.AddComponent(registry.Create("Animator")));
+            auto* animator = Add<eng::Animator>(go, "Animator");
             animator->AddClip(swing);
             animator->Play("Swing", 0, static_cast<float>(i % 7) / 7);
             animators.push_back(animator);
@@ -104,16 +99,12 @@ struct Scene {
     }
 
     void AddSprite(eng::GameObject* go, int order) {
-        auto* s = static_cast<eng::SpriteRenderer*>(go->AddComponent(registry.Create("SpriteRenderer")));
+        auto* s = Add<eng::SpriteRenderer>(*go, "SpriteRenderer");
         s->sprite = "sprites/hero_part_" + std::to_string(order) + ".svg";
         s->sortingOrder = order % 3;
         s->size = {0.6f, 0.6f};
     }
 
-    eng::Time time;
-    eng::Random random{1};
-    eng::ComponentRegistry registry;
-    eng::World world{registry};
     eng::Camera* camera = nullptr;
     std::vector<eng::Animator*> animators;
 };
@@ -171,15 +162,12 @@ BENCHMARK(BM_HeldFigures)->Unit(benchmark::kMicrosecond);
 // under gravity every second, and the finished effects waiting in the pool, which should cost
 // next to nothing.
 void BM_ParticleEffects(benchmark::State& state) {
-    eng::Time time;
-    eng::Random random{1};
-    eng::ComponentRegistry registry;
-    eng::RegisterWorldComponents(registry, time, random);
-    eng::World world{registry};
+    BenchWorld bench;
+    eng::World& world = bench.world;
     auto add = [&](float x) {
         eng::GameObject* go = world.CreateObject("fx");
         go->transform().SetPosition({x, 0, 0});
-        return static_cast<eng::ParticleEmitter*>(go->AddComponent(registry.Create("ParticleEmitter")));
+        return bench.Add<eng::ParticleEmitter>(*go, "ParticleEmitter");
     };
     for (int i = 0; i < 6; ++i) {
         eng::ParticleEmitter* aura = add(static_cast<float>(i));
@@ -209,7 +197,7 @@ void BM_ParticleEffects(benchmark::State& state) {
     for (auto _ : state) {
         if (++frame % 30 == 0)
             for (eng::ParticleEmitter* spark : sparks) spark->Play();
-        time.AdvanceFixed(1.0 / 30);
+        bench.time.AdvanceFixed(1.0 / 30);
         world.UpdateComponents();
     }
 }
