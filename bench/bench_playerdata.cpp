@@ -152,4 +152,27 @@ void BM_SecondOfSaves(benchmark::State& state) {
 }
 BENCHMARK(BM_SecondOfSaves)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A minute of play with a kill's gold every second, which takes in the minute's save that goes to
+// the disk and brings both files up to the store. Real time: the files are written on the disk
+// thread, and what the game's own thread waits for is what counts.
+void BM_MinuteOfSaves(benchmark::State& state) {
+    BenchPlayer player;
+    player.LearnAll();
+    DataMgr& data = player.data();
+    data.AddShopItem(101);
+    data.AddGold("7" + std::string(299, '3'));
+    SkillData& skills = data.GetSkillData();
+    int level = 0;
+    for (auto _ : state) {
+        MySkillInfo info = skills.getSkillInfo(1001);
+        info.skillLv = ++level;
+        skills.saveSkillInfo(1001, info);
+        for (int second = 0; second < DataMgr::kFlushSeconds; ++second) {
+            data.AddGold("123456789012");
+            for (int frame = 0; frame < 30; ++frame) player.Step();
+        }
+    }
+}
+BENCHMARK(BM_MinuteOfSaves)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
