@@ -129,27 +129,43 @@ void BM_FullSave(benchmark::State& state) {
 BENCHMARK(BM_FullSave)->Unit(benchmark::kMillisecond);
 
 // A second of play as the game saves it: a kill's gold and a skill level, then the frames up to the
-// next save. Those saves go to the operating system; the one a minute that waits for the disk shows
-// in the wall time, not in the CPU time. With 0, nothing changes: the frames alone.
-void BM_SecondOfSaves(benchmark::State& state) {
+// next save (without changes, the frames alone).
+struct SavingPlay {
     BenchPlayer player;
-    player.LearnAll();
-    DataMgr& data = player.data();
-    data.AddShopItem(101);
-    data.AddGold("7" + std::string(299, '3'));
-    SkillData& skills = data.GetSkillData();
+    DataMgr& data;
     int level = 0;
-    for (auto _ : state) {
-        if (state.range(0) != 0) {
+
+    SavingPlay() : data((player.LearnAll(), player.data())) {
+        data.AddShopItem(101);
+        data.AddGold("7" + std::string(299, '3'));
+    }
+    void Second(bool changes) {
+        if (changes) {
             data.AddGold("123456789012");
             const int32_t id = 1001 + level++ % kSkills;
-            MySkillInfo info = skills.getSkillInfo(id);
+            MySkillInfo info = data.GetSkillData().getSkillInfo(id);
             ++info.skillLv;
-            skills.saveSkillInfo(id, info);
+            data.GetSkillData().saveSkillInfo(id, info);
         }
         for (int frame = 0; frame < 30; ++frame) player.Step();
     }
+};
+
+// Those saves go to the operating system: CPU time. With 0, nothing changes.
+void BM_SecondOfSaves(benchmark::State& state) {
+    SavingPlay play;
+    for (auto _ : state) play.Second(state.range(0) != 0);
 }
 BENCHMARK(BM_SecondOfSaves)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A minute of such play takes in the minute's save that goes to the disk and brings both files up
+// to the store. Real time: the files are written on the disk thread, and what the game's own
+// thread waits for is what counts.
+void BM_MinuteOfSaves(benchmark::State& state) {
+    SavingPlay play;
+    for (auto _ : state)
+        for (int second = 0; second < DataMgr::kFlushSeconds; ++second) play.Second(true);
+}
+BENCHMARK(BM_MinuteOfSaves)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -172,13 +173,13 @@ void DataMgr::WarnOfLostRecords() {
     }
 }
 
-void DataMgr::SaveOnDevice() { Save(eng::Prefs::Flush::Now, true); }
+void DataMgr::SaveOnDevice() { Save(eng::Prefs::Flush::Now, true, Files::Awaited); }
 
 bool DataMgr::HasChanges() const {
     return recordsChanged_ || skillData_->document().HasWork() || shopData_->document().HasWork();
 }
 
-void DataMgr::Save(eng::Prefs::Flush flush, bool always) {
+void DataMgr::Save(eng::Prefs::Flush flush, bool always, Files files) {
     DocumentSaveSlot* documents[] = {&skillData_->document(), &shopData_->document()};
     const bool records = always || recordsChanged_;
     bool changed = records;
@@ -208,17 +209,38 @@ void DataMgr::Save(eng::Prefs::Flush flush, bool always) {
     }
     // The files only mirror the store, which loading prefers: they are brought up to it when the
     // store goes to the disk, and a power loss that damages one costs nothing the store keeps.
-    if (flush == eng::Prefs::Flush::Now)
-        for (DocumentSaveSlot* document : documents) document->WriteFile(eng::WriteSync::NoFlush);
+    if (flush != eng::Prefs::Flush::Now) return;
+    SettleFiles();  // a write that failed is handed over again
+    for (DocumentSaveSlot* document : documents) {
+        filesHanded_ = filesHanded_ || document->FileBehind();
+        document->WriteFileBehind(files_, fileFault_);
+    }
+    if (files == Files::Awaited) SettleFiles();
+    if (fileFaultUntold_) std::rethrow_exception(std::exchange(fileFaultUntold_, nullptr));
 }
 
-bool DataMgr::FilesBehind() const { return skillData_->document().FileBehind() || shopData_->document().FileBehind(); }
+void DataMgr::SettleFiles() {
+    if (!filesHanded_) return;
+    files_.Wait();
+    filesHanded_ = false;
+    if (!fileFault_) return;
+    if (!fileFaultUntold_) fileFaultUntold_ = fileFault_;
+    fileFault_ = nullptr;
+    // Which file failed is in the fault's text; both are written again, which is harmless.
+    skillData_->document().FileFailed();
+    shopData_->document().FileFailed();
+}
 
-void DataMgr::SaveGuarded(eng::Prefs::Flush flush, bool always, std::string_view why) {
+bool DataMgr::FilesBehind() {
+    SettleFiles();
+    return skillData_->document().FileBehind() || shopData_->document().FileBehind();
+}
+
+void DataMgr::SaveGuarded(eng::Prefs::Flush flush, bool always, std::string_view why, Files files) {
     if (!initialized_) return;  // nothing loaded: saving would put defaults over the player's records
     nextSave_ = GameTime() + kSaveSeconds;
     try {
-        Save(flush, always);
+        Save(flush, always, files);
     } catch (const std::exception& e) {
         // A flush that failed is tried again as one: the files wait for it.
         flushFailed_ = flushFailed_ || flush == eng::Prefs::Flush::Now;
@@ -440,12 +462,12 @@ void DataMgr::LateUpdate() {
     }
 }
 
-void DataMgr::OnApplicationPause(bool) { SaveGuarded(eng::Prefs::Flush::Now, true, "save on pause"); }
+void DataMgr::OnApplicationPause(bool) { SaveGuarded(eng::Prefs::Flush::Now, true, "save on pause", Files::Awaited); }
 
-void DataMgr::OnApplicationQuit() { SaveGuarded(eng::Prefs::Flush::Now, true, "save on quit"); }
+void DataMgr::OnApplicationQuit() { SaveGuarded(eng::Prefs::Flush::Now, true, "save on quit", Files::Awaited); }
 
 void DataMgr::OnDestroy() {
-    SaveGuarded(eng::Prefs::Flush::Now, true, "save on destroy");
+    SaveGuarded(eng::Prefs::Flush::Now, true, "save on destroy", Files::Awaited);
     boostTimer_.Dispose();
     flushTimer_.Dispose();
     backupTimer_.Dispose();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Scheduler.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/SingletonComponent.h"
 #include "game/data/AccountData.h"
@@ -24,8 +25,9 @@
 // Everything the player keeps between runs: the character record (gold, chapter, stage), the
 // account record (diamonds), skill progress and boosts, all in the key-value store and committed
 // together, so that no save holds a purchase without its price or the other way round; the skill
-// and boost documents are also mirrored to their files whenever the saves go to the disk. Every
-// change of gold or diamonds is told on the event bus.
+// and boost documents are also mirrored to their files whenever the saves go to the disk (written on
+// a thread of their own, so the game does not wait for them; a fault there is taken up by the next
+// save that goes to the disk). Every change of gold or diamonds is told on the event bus.
 //
 // What changed is saved at the end of its frame, and then at most once a second while changes go
 // on, so a crash of the game loses at most a second of play and a frame of purchases costs one
@@ -134,14 +136,21 @@ public:
     void OnDestroy() override;
 
 private:
+    // What a save that goes to the disk does with the files: hands them to the disk thread, or
+    // also waits for them (the application going away, a copy of the save being made).
+    enum class Files { Behind, Awaited };
     // Writes what changed (everything, with always) in one transaction; with Flush::Now it then
-    // brings the files up to it. Throws when either fails.
-    void Save(eng::Prefs::Flush flush, bool always);
+    // brings the files up to it. Throws when the transaction fails, or a file write (this one's,
+    // when awaited, else an earlier one's) failed.
+    void Save(eng::Prefs::Flush flush, bool always, Files files = Files::Behind);
     // Save, with a failure reported as the class comment says and the game going on.
-    void SaveGuarded(eng::Prefs::Flush flush, bool always, std::string_view why);
+    void SaveGuarded(eng::Prefs::Flush flush, bool always, std::string_view why, Files files = Files::Behind);
     void ReportSaveFault(std::string_view why, const std::exception& fault);
     bool HasChanges() const;
-    bool FilesBehind() const;
+    // Waits for the file writes handed over, if any; a file that failed is behind again, and the
+    // fault waits for the next save that goes to the disk.
+    void SettleFiles();
+    bool FilesBehind();
     void BackUpGuarded();
     // The records are gone while saved documents are there: a reset the log must tell.
     void WarnOfLostRecords();
@@ -163,6 +172,12 @@ private:
     double nextSave_ = 0;     // the game time before which changes wait
     bool saveFailing_ = false;
     bool initialized_ = false;
+    // The disk thread's file writes. fileFault_ is set there and read here only after files_.Wait();
+    // it is declared first, as files_ waits for its writes when it goes.
+    std::exception_ptr fileFault_;
+    std::exception_ptr fileFaultUntold_;  // taken from fileFault_, thrown by the next save to the disk
+    bool filesHanded_ = false;            // writes handed over since the last wait
+    eng::BackgroundWriter files_;
     eng::Subscription boostTimer_;
     eng::Subscription flushTimer_;
     eng::Subscription backupTimer_;

@@ -29,8 +29,14 @@ void DocumentSaveSlot::Committed() {
     fileBehind_ = true;
 }
 
-void DocumentSaveSlot::WriteFile(eng::WriteSync sync) {
+void DocumentSaveSlot::WriteFileBehind(eng::BackgroundWriter& disk, std::exception_ptr& fault) {
     if (!fileBehind_) return;
-    file_.Write(committed_, sync);
+    disk.Post([file = file_, text = committed_, &fault] {
+        try {
+            file.Write(text, eng::WriteSync::NoFlush);
+        } catch (...) {
+            if (!fault) fault = std::current_exception();
+        }
+    });
     fileBehind_ = false;
 }

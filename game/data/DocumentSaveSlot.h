@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "game/data/FileSaveSlot.h"
 #include "game/data/PrefsSaveSlot.h"
 
@@ -42,9 +44,11 @@ public:
     void WriteIn(eng::Prefs& prefs);
     // Called once that transaction is committed.
     void Committed();
-    // Brings the file up to the last committed text, when it is behind. Throws std::system_error
-    // naming the file; the file stays behind, and the next call tries again.
-    void WriteFile(eng::WriteSync sync);
+    // Hands the last committed text to the disk thread, when the file is behind. A write that
+    // fails there leaves its exception (std::system_error naming the file) in fault, unless fault
+    // already holds one; whoever reads fault after disk.Wait() calls FileFailed() to try again.
+    void WriteFileBehind(eng::BackgroundWriter& disk, std::exception_ptr& fault);
+    void FileFailed() { fileBehind_ = true; }
 
 private:
     FileSaveSlot file_;

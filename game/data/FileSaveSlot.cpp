@@ -14,7 +14,7 @@ fs::path FileSaveSlot::PathOf(Copy copy) const {
 // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "'" + std::string.
 std::string FileSaveSlot::Name(Copy copy) const { return std::string("'").append(PathOf(copy).string()).append("'"); }
 
-void FileSaveSlot::Write(const std::string& text, eng::WriteSync sync) {
+void FileSaveSlot::Write(const std::string& text, eng::WriteSync sync) const {
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path());
     eng::WriteFileAtomically(file_, text, PathOf(Copy::Previous), sync);
 }

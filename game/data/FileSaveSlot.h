@@ -17,7 +17,7 @@ public:
     const std::filesystem::path& file() const { return file_; }
     // Replaces the current copy; the one it replaces becomes the previous copy. Creates the folder
     // when it is missing.
-    void Write(const std::string& text, eng::WriteSync sync);
+    void Write(const std::string& text, eng::WriteSync sync) const;
     // Whether the file or its previous copy is there.
     bool Exists() const;
 

@@ -152,6 +152,38 @@ TEST_F(DataMgrTest, ChangesAreSavedOnceAFrameAndASecondAndNothingIsWrittenWhileN
     EXPECT_EQ(run.Restart().GetCharacterData().Gold, std::to_string(200 - 45 + 12)) << "the quit saves";
 }
 
+// The files are written behind the game: a write that fails there is told by the next save that
+// goes to the disk, tried again every second, and lands once it can.
+TEST_F(DataMgrTest, AFileWriteThatFailsBehindTheGameIsToldByTheNextFlushAndLandsOnceItCan) {
+    DataMgr& data = run.Start();
+    data.SaveOnDevice();
+    const std::filesystem::path file = run.documents() / "SkillDic.json";
+    ASSERT_EQ(PlayerData::Read(file), run.prefs().GetString("SkillDic.json")) << "a copy of the save waits for the files";
+    // A folder where the file's previous copy goes: replacing the file fails.
+    PlayerData::Write(run.documents() / "SkillDic.json.previous" / "keep", "x");
+    const auto skillUp = [&data] {
+        MySkillInfo skill = data.GetSkillData().getSkillInfo(1001);
+        ++skill.skillLv;
+        data.GetSkillData().saveSkillInfo(1001, skill);
+    };
+    const auto runFor = [this](double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 30); ++frame) run.engine().StepFixed();
+    };
+    skillUp();
+    runFor(DataMgr::kFlushSeconds + 1);  // the minute's flush hands the file over
+    EXPECT_FALSE(capture.Contains("failed: ")) << "nothing waits for the file";
+    runFor(DataMgr::kFlushSeconds);  // the next flush takes up its fault
+    EXPECT_THAT(capture.text(), HasSubstr("DataMgr periodic save failed: cannot write '" + file.string() + "'"));
+    EXPECT_NE(PlayerData::Read(file), run.prefs().GetString("SkillDic.json"));
+
+    std::filesystem::remove_all(run.documents() / "SkillDic.json.previous");
+    runFor(3);  // a retry hands it over again, the next finds it landed
+    EXPECT_TRUE(capture.Contains("saving works again"));
+    run.engine().SetPaused(true);
+    EXPECT_EQ(PlayerData::Read(file), run.prefs().GetString("SkillDic.json")) << "the pause waits for the files";
+    EXPECT_THAT(capture.text(), ::testing::Not(HasSubstr("save on pause failed")));
+}
+
 TEST_F(DataMgrTest, SavingWritesTheTimeOfTheSaveToTheTenthOfAMicrosecond) {
     DataMgr& data = run.Start();
     data.SaveOnDevice();
