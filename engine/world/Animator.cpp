@@ -95,7 +95,8 @@ void Animator::Begin(int clip, float time) {
     const AnimationClip& c = *current();
     timelineCursors_.assign(c.timelines.size(), 0);
     spriteCursors_.assign(c.spriteTracks.size(), 0);
-    spots_.resize(c.timelines.size());
+    // Keys no search gives: every spot counts as moved on the first pose, which finds the limbs' spans.
+    spots_.assign(c.timelines.size(), {SIZE_MAX, SIZE_MAX, 0});
     spotMoved_.assign(c.timelines.size(), 1);
     sampledAt_ = kNotSampled;
     Bind();
@@ -112,7 +113,7 @@ void Animator::Bind() {
     bound.limbs.clear();
     for (const auto& track : current()->transformTracks) {
         bound.transforms.emplace_back(Resolve(track.path));
-        bound.limbs.push_back({nullptr, nullptr, &track, track.timeline, track.channels, kNotPosed, {}, 255});
+        bound.limbs.push_back({nullptr, nullptr, &track, track.timeline, track.channels, false, kNotPosed, {}, 255});
     }
     for (const auto& track : current()->spriteTracks) bound.sprites.emplace_back(Resolve(track.path));
     bound.limbsPaths = bound.lineage = kNever;
@@ -179,16 +180,17 @@ void Animator::Apply() {
     const Pose* fadeFrom = fadeFrom_.data();
     Limb* const limbs = bound.limbs.data();
     for (Limb *limb = limbs, *end = limb + bound.limbs.size(); limb != end; ++limb) {
+        // Kept up whether or not the limb is there now: it may be found again while the spot stands.
+        if (!held && spotMoved[limb->timeline]) limb->steady = limb->track->SteadyAt(spots[limb->timeline]);
         Transform* target = limb->transform;
         if (!target) continue;
-        const AnimationClip::Spot spot = spots[limb->timeline];
-        const bool same = held || (w == 1 && !spotMoved[limb->timeline] && limb->track->SteadyAt(spot));
+        const bool same = held || (w == 1 && !spotMoved[limb->timeline] && limb->steady);
         if (same && limb->posedAt == target->localVersion()) {
             if (limb->faded) limb->faded->color.a = limb->alpha;  // the sprite's colour has no such stamp
             continue;
         }
         if (!held) {
-            limb->track->PoseAt(spot, limb->pose);
+            limb->track->PoseAt(spots[limb->timeline], limb->pose);
             if (w < 1) {
                 Pose from = fadeFrom[limb - limbs];
                 // Turn the short way: the transform reports its angle wrapped to [0, 360).
