@@ -99,6 +99,18 @@ void Tween::Kill(bool complete) {
 
 void Tween::Advance(double dt) {
     time_ += dt;
+    // Mostly a plain tween is under way in its only loop, with no start, loop end or completion to
+    // report: it only writes its value (what Seek would work out, without its other cases).
+    if (started_ && !isSequence() && loops_ == 1 && duration_ >= kMinDuration) {
+        const double t = time_ - delay_;
+        const double cycles = t / duration_;
+        if (t >= -kEpsilon && cycles < 1 - kEpsilon) {
+            lastSeek_ = time_;
+            Render(0, cycles, true);
+            if (!killed_) Fire(Callback::Update);
+            return;
+        }
+    }
     Seek(time_, true);
 }
 

@@ -54,19 +54,6 @@ void TweenManager::Tick(float dt) {
     ticking_ = false;
 }
 
-TweenHandle TweenManager::Value(float from, float to, float duration, std::function<void(float)> setter) {
-    return Add(MakeValueDriver(from, to, nullptr, std::move(setter)), duration, nullptr);
-}
-
-TweenHandle TweenManager::Value(Vec3 from, Vec3 to, float duration, std::function<void(Vec3)> setter) {
-    return Add(MakeValueDriver(from, to, nullptr, std::move(setter)), duration, nullptr);
-}
-
-TweenHandle TweenManager::To(std::function<float()> getter, std::function<void(float)> setter, float to,
-                             float duration) {
-    return Add(MakeValueDriver(0.f, to, std::move(getter), std::move(setter)), duration, nullptr);
-}
-
 TweenHandle TweenManager::Scale(Transform& target, Vec3 to, float duration) {
     return Add(VectorDriver<&Transform::localScale, &Transform::SetLocalScale>(target, to), duration,
                &target.gameObject());

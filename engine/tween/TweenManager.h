@@ -1,14 +1,18 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/tween/PathDriver.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/tween/TweenHandle.h"
+#include "engine/tween/ValueDriver.h"
 
 namespace eng {
 
@@ -26,12 +30,22 @@ public:
 
     void Tick(float dt);
 
-    // From `from` to `to`, handing every value to setter.
-    TweenHandle Value(float from, float to, float duration, std::function<void(float)> setter);
-    TweenHandle Value(Vec3 from, Vec3 to, float duration, std::function<void(Vec3)> setter);
+    // From `from` to `to`, handing every value to setter. Getters and setters are kept as they are
+    // given (no std::function), so a step calls them directly.
+    template <std::invocable<float> Set>
+    TweenHandle Value(float from, float to, float duration, Set setter) {
+        return Add(MakeValueDriver(from, to, nullptr, std::move(setter)), duration, nullptr);
+    }
+    template <std::invocable<Vec3> Set>
+    TweenHandle Value(Vec3 from, Vec3 to, float duration, Set setter) {
+        return Add(MakeValueDriver(from, to, nullptr, std::move(setter)), duration, nullptr);
+    }
     // From what getter reads when the tween starts to `to`. Bind it to its owner with SetLink.
-    TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float to,
-                   float duration);
+    template <class Get, std::invocable<float> Set>
+        requires std::convertible_to<std::invoke_result_t<Get&>, float>
+    TweenHandle To(Get getter, Set setter, float to, float duration) {
+        return Add(MakeValueDriver(0.f, to, std::move(getter), std::move(setter)), duration, nullptr);
+    }
 
     TweenHandle Scale(Transform& target, Vec3 to, float duration);
     TweenHandle Move(Transform& target, Vec3 to, float duration);

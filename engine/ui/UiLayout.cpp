@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -202,13 +204,23 @@ void UiLayout::SetWorldPosition(Transform& element, Vec3 world) {
     const World& w = element.gameObject().world();
     const Transform* p = element.parent();
     KnownParent* entry = p ? &w.Derived<KnownParents>().For(*p, w) : nullptr;
-    const UiPlacement parent = entry ? entry->placement : Screen();
-    RectData& r = element.EnsureRect();
+    const UiPlacement screen = entry ? UiPlacement{} : Screen();
+    const UiPlacement& parent = entry ? entry->placement : screen;
+    // Mostly upright: ToLocal's values without its calls for a turn by nothing.
+    auto undo = [](float d, float s) { return s == 0 ? d : d / s; };
+    const Vec2 local = parent.angle == 0 ? Vec2{undo(world.x - parent.origin.x, parent.scale.x),
+                                                undo(world.y - parent.origin.y, parent.scale.y)}
+                                         : parent.ToLocal({world.x, world.y});
+    const RectData fresh;
+    const RectData* kept = std::as_const(element).rect();
+    const RectData& r = kept ? *kept : fresh;
+    const Anchors a = AnchorPoints(parent, r);
+    const Vec2 at = local - LerpV(a.min, a.max, r.pivot);
+    // A rectangle that would get the position it has is not handed out, so the layout stands.
+    if (!kept || std::bit_cast<uint64_t>(at) != std::bit_cast<uint64_t>(kept->anchoredPosition))
+        element.EnsureRect().anchoredPosition = at;
     // Handing out the element's own rectangle leaves its parent's placement as it was.
     if (entry) entry->layout = w.layoutVersion();
-    Vec2 local = parent.ToLocal({world.x, world.y});
-    Anchors a = AnchorPoints(parent, r);
-    r.anchoredPosition = local - LerpV(a.min, a.max, r.pivot);
 }
 
 std::array<Vec3, 4> UiLayout::WorldCorners(const Transform& element) {

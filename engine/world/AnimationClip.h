@@ -88,21 +88,22 @@ public:
 // The cursor's key and the one after it are tried first: between frames a playing clip stays
 // between the same keys or moves on by one.
 inline size_t AnimationClip::KeyAfter(const std::vector<float>& times, float t, size_t& cursor) {
-    auto isNext = [&](size_t n) {
-        return n <= times.size() && (n == 0 || times[n - 1] <= t) && (n == times.size() || t < times[n]);
-    };
+    const float* key = times.data();
+    const size_t count = times.size();
+    auto isNext = [&](size_t n) { return n <= count && (n == 0 || key[n - 1] <= t) && (n == count || t < key[n]); };
     if (isNext(cursor)) return cursor;
     if (isNext(cursor + 1)) return ++cursor;
-    cursor = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin());
+    cursor = static_cast<size_t>(std::upper_bound(key, key + count, t) - key);
     return cursor;
 }
 
 inline AnimationClip::Spot AnimationClip::Locate(const std::vector<float>& times, float t, size_t& cursor) {
     const size_t next = KeyAfter(times, t, cursor);
     if (next == 0) return {0, 0, 0};
+    const float* key = times.data();
     if (next == times.size()) return {next - 1, next - 1, 0};
-    const float prev = times[next - 1];
-    const float span = times[next] - prev;
+    const float prev = key[next - 1];
+    const float span = key[next] - prev;
     return {next - 1, next, span > 0 ? (t - prev) / span : 1};
 }
 

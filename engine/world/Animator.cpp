@@ -95,7 +95,8 @@ void Animator::Begin(int clip, float time) {
     const AnimationClip& c = *current();
     timelineCursors_.assign(c.timelines.size(), 0);
     spriteCursors_.assign(c.spriteTracks.size(), 0);
-    spots_.resize(c.timelines.size());
+    // Keys no search gives: every spot counts as moved on the first pose, which finds the limbs' spans.
+    spots_.assign(c.timelines.size(), {SIZE_MAX, SIZE_MAX, 0});
     spotMoved_.assign(c.timelines.size(), 1);
     sampledAt_ = kNotSampled;
     Bind();
@@ -112,7 +113,7 @@ void Animator::Bind() {
     bound.limbs.clear();
     for (const auto& track : current()->transformTracks) {
         bound.transforms.emplace_back(Resolve(track.path));
-        bound.limbs.push_back({nullptr, nullptr, &track, track.timeline, track.channels, kNotPosed, {}, 255});
+        bound.limbs.push_back({nullptr, nullptr, &track, track.timeline, track.channels, false, kNotPosed, {}, 255});
     }
     for (const auto& track : current()->spriteTracks) bound.sprites.emplace_back(Resolve(track.path));
     bound.limbsPaths = bound.lineage = kNever;
@@ -166,29 +167,37 @@ void Animator::Apply() {
     float w = fadeLength_ > 0 ? std::min(fadeElapsed_ / fadeLength_, 1.0f) : 1.0f;
     // A paused clip, or a one-shot past its end, poses as it did: it is not sampled again, and a
     // limb is only written where something else moved it since.
-    const bool held = w == 1 && t == sampledAt_;
-    if (!held)
-        for (size_t i = 0; i < clip.timelines.size(); ++i) {
-            const AnimationClip::Spot spot = AnimationClip::Locate(clip.timelines[i], t, timelineCursors_[i]);
-            spotMoved_[i] = spot.from != spots_[i].from || spot.to != spots_[i].to;
-            spots_[i] = spot;
-        }
+    const bool whole = w == 1;  // no fade under way
+    const bool held = whole && t == sampledAt_;
     // Plain pointers read once: the writes below could otherwise alias every vector.
-    const AnimationClip::Spot* spots = spots_.data();
-    const uint8_t* spotMoved = spotMoved_.data();
+    AnimationClip::Spot* const spots = spots_.data();
+    uint8_t* const spotMoved = spotMoved_.data();
+    if (!held) {
+        const std::vector<float>* lines = clip.timelines.data();
+        size_t* cursors = timelineCursors_.data();
+        for (size_t i = 0, n = clip.timelines.size(); i < n; ++i) {
+            const AnimationClip::Spot spot = AnimationClip::Locate(lines[i], t, cursors[i]);
+            spotMoved[i] = spot.from != spots[i].from || spot.to != spots[i].to;
+            spots[i] = spot;
+        }
+    }
     const Pose* fadeFrom = fadeFrom_.data();
     Limb* const limbs = bound.limbs.data();
     for (Limb *limb = limbs, *end = limb + bound.limbs.size(); limb != end; ++limb) {
+        // Read into locals once: the byte stores below could otherwise alias them.
+        const size_t line = limb->timeline;
+        const bool moved = !held && spotMoved[line];
+        // Kept up whether or not the limb is there now: it may be found again while the spot stands.
+        if (moved) limb->steady = limb->track->SteadyAt(spots[line]);
         Transform* target = limb->transform;
         if (!target) continue;
-        const AnimationClip::Spot spot = spots[limb->timeline];
-        const bool same = held || (w == 1 && !spotMoved[limb->timeline] && limb->track->SteadyAt(spot));
+        const bool same = held || (whole && !moved && limb->steady);
         if (same && limb->posedAt == target->localVersion()) {
             if (limb->faded) limb->faded->color.a = limb->alpha;  // the sprite's colour has no such stamp
             continue;
         }
         if (!held) {
-            limb->track->PoseAt(spot, limb->pose);
+            limb->track->PoseAt(spots[line], limb->pose);
             if (w < 1) {
                 Pose from = fadeFrom[limb - limbs];
                 // Turn the short way: the transform reports its angle wrapped to [0, 360).
@@ -199,9 +208,9 @@ void Animator::Apply() {
         }
         SetPose(*target, limb->pose, limb->channels);
         if (limb->faded) limb->faded->color.a = limb->alpha;
-        limb->posedAt = w == 1 ? target->localVersion() : kNotPosed;
+        limb->posedAt = whole ? target->localVersion() : kNotPosed;
     }
-    sampledAt_ = w == 1 ? t : kNotSampled;
+    sampledAt_ = whole ? t : kNotSampled;
     for (size_t i = 0; i < clip.spriteTracks.size(); ++i) {
         SpriteRenderer* sr = bound.sprites[i].get() ? bound.spriteRenderers[i] : nullptr;
         if (!sr) continue;

@@ -56,6 +56,9 @@ private:
         const AnimationClip::TransformTrack* track = nullptr;
         size_t timeline = 0;
         uint8_t channels = 0;
+        // The track gives the same bits all through the span its timeline's spot lies in: worked out
+        // when the spot moves to other keys, as it holds until then.
+        bool steady = false;
         // Its localVersion once posed outside a fade. While it stands and the pose would not
         // change, the limb is left alone.
         uint64_t posedAt = kNotPosed;

@@ -130,6 +130,30 @@ TEST_F(UiLayoutTest, AMoveLandsWhereItIsSentWhateverMovedBefore) {
     }
 }
 
+// Sent where it already stands, an element keeps its rectangle untouched (the layout stamp stands);
+// once its parent moved, the same point is a new place for it. One without a rectangle gets one.
+TEST_F(UiLayoutTest, AMoveToWhereTheElementStandsChangesNothing) {
+    Make(CanvasOf({Element("Box", Rect({.5f, .5f}, {.5f, .5f}, {0, 0}, {400, 400}, {.5f, .5f}), json::array(),
+                           {Element("B", Rect({0, 0}, {0, 0}, {0, 0}, {50, 50}, {.5f, .5f}))})}));
+    Transform& b = world->Find("Canvas/Box/B")->transform();
+    UiLayout::SetWorldPosition(b, {610, 1010, 0});
+    const uint64_t stamp = world->layoutVersion();
+    UiLayout::SetWorldPosition(b, {610, 1010, 0});
+    EXPECT_EQ(world->layoutVersion(), stamp);
+    world->Find("Canvas/Box")->transform().rect()->anchoredPosition = {70, -30};
+    UiLayout::SetWorldPosition(b, {610, 1010, 0});
+    const Vec3 at = UiLayout::WorldPosition(b);
+    EXPECT_NEAR(at.x, 610, 0.01f);
+    EXPECT_NEAR(at.y, 1010, 0.01f);
+    EXPECT_NEAR(b.rect()->anchoredPosition.x, 610 - 540 - 70 + 200, 0.01f);
+
+    Transform& bare = world->CreateObject("Bare", &world->Find("Canvas/Box")->transform())->transform();
+    UiLayout::SetWorldPosition(bare, {300, 400, 0});
+    ASSERT_TRUE(bare.isRect());
+    EXPECT_NEAR(UiLayout::WorldPosition(bare).x, 300, 0.01f);
+    EXPECT_NEAR(UiLayout::WorldPosition(bare).y, 400, 0.01f);
+}
+
 TEST_F(UiLayoutTest, SetSizeGivesTheSizeWhateverTheAnchors) {
     for (const auto& c : kRectCases) {
         SCOPED_TRACE(c.name);

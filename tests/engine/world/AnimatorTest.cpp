@@ -351,6 +351,22 @@ TEST_F(AnimatorTest, AStillStretchStillPutsBackWhatMovedTheLimb) {
     EXPECT_EQ(fresh->color.a, 128);
 }
 
+// Whether a limb may stand is kept with its clip, and holds only while its keys stay the same: a clip
+// played again between other keys moves on, even where the clip played between them just now sat
+// between keys with the same numbers.
+TEST_F(AnimatorTest, AClipPlayedAgainBetweenOtherKeysMovesOn) {
+    animator->AddClip(AnimationClip::Parse(nlohmann::json::parse(R"({"name": "Rest", "length": 2, "transforms": [
+        {"path": "Arm", "keys": [{"time": 0, "position": [1, 2, 0]}, {"time": 1, "position": [1, 2, 0]},
+                                 {"time": 2, "position": [3, 2, 0]}]}]})")));
+    animator->Play("Rest", 0, 0.25f);  // still between its first two keys
+    Step();
+    animator->Play("Walk", 0, 0.75f);  // between its second and third
+    animator->Play("Rest", 0, 0.75f);  // between its second and third: moving
+    EXPECT_NEAR(arm->localPosition().x, 2, 1e-4);
+    Step();
+    EXPECT_NEAR(arm->localPosition().x, 1 + 2 * (0.5f + 1 / 30.0f), 1e-4);
+}
+
 // Alpha becomes a byte as std::lround rounds it: halves away from zero, clamped to [0, 1] first.
 TEST_F(AnimatorTest, AlphaRoundsToTheNearestByte) {
     const float alphas[] = {0, 0.5f, 0.49999997f, 0.50196081f, 1.0f / 255, 0.998f, 1, 1.5f, -0.25f};
