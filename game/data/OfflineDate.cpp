@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -62,18 +62,36 @@ std::string OfflineDate::Format(double epochSeconds) {
         --days;
     }
     const Civil date = CivilFromDays(days);
-    char text[64];
-    int length = std::snprintf(text, sizeof text, "\"%04lld-%02u-%02uT%02lld:%02lld:%02lld", static_cast<long long>(date.year),
-                               date.month, date.day, static_cast<long long>(inDay / 3600),
-                               static_cast<long long>(inDay / 60 % 60), static_cast<long long>(inDay % 60));
+    // Written digit by digit: a save writes the date every second of play, and four printf calls
+    // cost more than the rest of the record's text.
+    std::string text;
+    text.reserve(32);
+    const auto put = [&text](int64_t value, int width) {
+        char digits[20];
+        int n = 0;
+        for (; n < width || value > 0; value /= 10) digits[n++] = static_cast<char>('0' + value % 10);
+        while (n > 0) text += digits[--n];
+    };
+    text += '"';
+    if (date.year < 0) text += '-';  // as printf's "%04lld" writes it: the sign takes a digit's place
+    put(date.year < 0 ? -date.year : date.year, date.year < 0 ? 3 : 4);
+    text += '-';
+    put(date.month, 2);
+    text += '-';
+    put(date.day, 2);
+    text += 'T';
+    put(inDay / 3600, 2);
+    text += ':';
+    put(inDay / 60 % 60, 2);
+    text += ':';
+    put(inDay % 60, 2);
     if (fraction != 0) {
-        char digits[16];
-        std::snprintf(digits, sizeof digits, "%07lld", static_cast<long long>(fraction));
         int kept = 7;
-        while (digits[kept - 1] == '0') --kept;
-        length += std::snprintf(text + length, sizeof text - static_cast<size_t>(length), ".%.*s", kept, digits);
+        for (; fraction % 10 == 0; fraction /= 10) --kept;
+        text += '.';
+        put(fraction, kept);
     }
-    std::snprintf(text + length, sizeof text - static_cast<size_t>(length), "Z\"");
+    text += "Z\"";
     return text;
 }
 
