@@ -99,14 +99,14 @@ TEST_F(SkillCasterTest, LearningKeepsOneAttackSkillOneCopyOfEachAndOneAuraAndPut
 
     Caster().AddSkill(*hero, 2011);  // learnt with its buff on the owner
     ASSERT_EQ(hero->buffs.size(), 1u);
-    EXPECT_EQ(hero->buffs[0].ConfigInfo.Id, 20110);
+    EXPECT_EQ(hero->buffs[0].ConfigInfo->Id, 20110);
 }
 
 TEST_F(SkillCasterTest, ABuffCarriesItsRowAndAMissingRowIsNamed) {
     const BuffEntity crush(10040);
-    EXPECT_EQ(crush.ConfigInfo.Name, "Crushing Blow");
-    EXPECT_EQ(crush.ConfigInfo.BuffSpell, "Fx_Buff_Crush");
-    EXPECT_EQ(crush.ConfigInfo.EffectValPer, 20000);
+    EXPECT_EQ(crush.ConfigInfo->Name, "Crushing Blow");
+    EXPECT_EQ(crush.ConfigInfo->BuffSpell, "Fx_Buff_Crush");
+    EXPECT_EQ(crush.ConfigInfo->EffectValPer, 20000);
     try {
         BuffEntity missing(99999);
         ADD_FAILURE() << "no row, no buff";
