@@ -273,6 +273,24 @@ TEST_F(SkillMissleTest, ScheduledHitsComeOnTimeInFrontOnlyAndNoMoreThanAllowed) 
     EXPECT_LT(hits_[0].at - start, 0.5 + 2.5 / 30);
 }
 
+TEST_F(SkillMissleTest, AMissileFliesItsSpeedInTheWorldAtTheRootAndUnderAMovedScaledParent) {
+    eng::GameObject* holder = bed.engine().world().CreateObject("holder");
+    holder->transform().SetPosition({10, 4, 0});
+    holder->transform().SetLocalScale({2, 2, 1});
+    for (eng::GameObject* parent : {static_cast<eng::GameObject*>(nullptr), holder}) {
+        SkillMissle* m = Missile(3, 1000, 0);
+        if (parent) m->transform().SetParent(&parent->transform(), false);
+        m->transform().SetPosition({1, 1, 0});
+        m->Speed = 3;
+        m->MissleStyle = SkillMissle::MISSLE_STYLE::shock_wave;
+        m->UpdateMove(0.5f);
+        EXPECT_FLOAT_EQ(m->transform().position().x, 2.5f) << (parent ? "under a parent" : "at the root");
+        m->MissleStyle = SkillMissle::MISSLE_STYLE::from_above;
+        m->UpdateMove(0.5f);
+        EXPECT_FLOAT_EQ(m->transform().position().y, -0.5f) << (parent ? "under a parent" : "at the root");
+    }
+}
+
 TEST_F(SkillMissleTest, AProximityMissileHitsOnePerFrameAndStopsWhenItsHitsRunOut) {
     auto hero = Place(0), a = Place(0.5f), b = Place(0.7f), c = Place(1.5f);
     struct Case {
