@@ -138,6 +138,19 @@ void BM_CombatFrameWithSkills(benchmark::State& state) {
 }
 BENCHMARK(BM_CombatFrameWithSkills);
 
+// A late battle as the bot plays it: the hero holds the four combat skills it picks (acid cloud,
+// shockwave, crushing blow, fist of heaven) and strikes a wall that does not fall, so every frame
+// carries its share of waves, burns, critical rolls and falling fists.
+void BM_CombatFrameWithPickedSkills(benchmark::State& state) {
+    Battle battle(900);
+    for (int i = 0; i < 30 * 6; ++i) battle.engine().StepFixed();
+    Player& hero = *CombatMgr::Instance().player();
+    for (int32_t id : {2004, 2014, 1004, 2025}) Skill::SkillCaster::Instance().AddSkill(hero, id);
+    for (int i = 0; i < 30 * 2; ++i) battle.engine().StepFixed();  // the first waves out
+    for (auto _ : state) battle.engine().StepFixed();
+}
+BENCHMARK(BM_CombatFrameWithPickedSkills);
+
 // Thirty minutes of battle from the first wall with every offered skill: the scene's objects and the
 // resident memory at 10 and at 30 minutes (pools are bounded, so both stay flat), and the stage
 // reached: walls keep falling and coming.

@@ -48,15 +48,15 @@ public:
     template <class T>
     const std::vector<T>& Records(std::string_view tablename) {
         static const std::vector<T> none;
-        const ConfigTable* table = getTable(tablename);
-        if (!table) return none;
-        for (const KeptRecords& kept : m_records)
-            if (kept.type == &kRecordType<T> && kept.table == table) return *static_cast<const std::vector<T>*>(kept.records.get());
-        auto records = std::make_shared<std::vector<T>>();
-        records->reserve(table->size());
-        for (const auto& [key, row] : *table) records->push_back(DicToObject<T>(row));
-        m_records.push_back({&kRecordType<T>, table, records});
-        return *records;
+        const std::shared_ptr<const void>* kept = KeptRecordsOf<T>(tablename);
+        return kept ? *static_cast<const std::vector<T>*>(kept->get()) : none;
+    }
+    // The same list, shared: a holder that keeps a row of it keeps it through a reload of the
+    // tables. nullptr where Records gives an empty list.
+    template <class T>
+    std::shared_ptr<const std::vector<T>> SharedRecords(std::string_view tablename) {
+        const std::shared_ptr<const void>* kept = KeptRecordsOf<T>(tablename);
+        return kept ? std::static_pointer_cast<const std::vector<T>>(*kept) : nullptr;
     }
     // Moves on each time tables start loading, in this store or a later one: what a reader worked
     // out from them holds while it stays the same.
@@ -112,6 +112,18 @@ private:
         std::shared_ptr<const void> records;
     };
     std::vector<KeptRecords> m_records;
+    template <class T>
+    const std::shared_ptr<const void>* KeptRecordsOf(std::string_view tablename) {
+        const ConfigTable* table = getTable(tablename);
+        if (!table) return nullptr;
+        for (const KeptRecords& kept : m_records)
+            if (kept.type == &kRecordType<T> && kept.table == table) return &kept.records;
+        auto records = std::make_shared<std::vector<T>>();
+        records->reserve(table->size());
+        for (const auto& [key, row] : *table) records->push_back(DicToObject<T>(row));
+        m_records.push_back({&kRecordType<T>, table, std::move(records)});
+        return &m_records.back().records;
+    }
     static inline uint64_t s_generation = 0;
     bool m_bInitFinished = false;
     std::string m_loadError;

@@ -10,18 +10,14 @@ namespace Skill {
 
 namespace {
 
-const BuffInfo& RowOf(int32_t buffId) {
-    if (const BuffInfo* row = ConfigRecordOf<BuffInfo>(BuffEntity::TABLE_NAME, buffId)) return *row;
+std::shared_ptr<const BuffInfo> RowOf(int32_t buffId) {
+    if (std::shared_ptr<const BuffInfo> row = SharedConfigRecordOf<BuffInfo>(BuffEntity::TABLE_NAME, buffId)) return row;
     throw std::invalid_argument(std::string(BuffEntity::TABLE_NAME) + " has no row " + std::to_string(buffId));
 }
 
 }  // namespace
 
 BuffEntity::BuffEntity(int32_t buffId) : ConfigInfo(RowOf(buffId)) {}
-
-void BuffEntity::OnTrick(IBuffable& holder) {
-    if (OnTriggerHandler) OnTriggerHandler(holder);
-}
 
 void BuffEntity::OnFinish(IBuffable& holder) {
     // A pooled effect that ran out earlier may be playing for someone else by now.

@@ -58,7 +58,7 @@ const std::string& DurationLine(int32_t duration, int32_t rate) {
 
 void BuffSystem::AddTo(IBuffable& affector, BuffEntity buffEntity) {
     std::vector<BuffEntity>& kept = affector.BuffEntities();
-    auto same = std::ranges::find_if(kept, [&](const BuffEntity& b) { return b.ConfigInfo.Id == buffEntity.ConfigInfo.Id; });
+    auto same = std::ranges::find_if(kept, [&](const BuffEntity& b) { return b.ConfigInfo->Id == buffEntity.ConfigInfo->Id; });
     if (same != kept.end()) {
         // A repeated buff only lasts longer: its ticks and effect go on as they were.
         ++same->Heap;
@@ -69,7 +69,6 @@ void BuffSystem::AddTo(IBuffable& affector, BuffEntity buffEntity) {
     if (TryDamageOnce(buffEntity, affector)) return;
     buffEntity.hasFirstShot = true;
     ResetDuration(buffEntity);
-    SpecializeBuffFunction(buffEntity, affector);
     // The holder's list may be the one a tick of the same holder is walking: append after the work.
     affector.BuffEntities().push_back(std::move(buffEntity));
 }
@@ -79,8 +78,8 @@ void BuffSystem::TryAddFx(BuffEntity& buff, IBuffable& holder) {
         fx->ActiveFx();
         return;
     }
-    if (buff.ConfigInfo.BuffSpell.empty()) return;
-    FxHolder* fx = FxMgr::Instance().Spawn_Fx(buff.ConfigInfo.BuffSpell, kBuffFxSeconds);
+    if (buff.ConfigInfo->BuffSpell.empty()) return;
+    FxHolder* fx = FxMgr::Instance().Spawn_Fx(buff.ConfigInfo->BuffSpell, kBuffFxSeconds);
     if (!fx) return;
     fx->FollowTarget = holder.SelfThis();
     fx->FollowSpeed = 0;
@@ -89,21 +88,21 @@ void BuffSystem::TryAddFx(BuffEntity& buff, IBuffable& holder) {
 }
 
 bool BuffSystem::TryDamageOnce(BuffEntity& buff, IBuffable& holder) {
-    const std::string& type = buff.ConfigInfo.EffectType;
+    const std::string& type = buff.ConfigInfo->EffectType;
     if (type == BUFF_TYPE_Damage) {
         ShowDamage(buff, holder, DoDamage(buff, holder));
         return true;
     }
     if (type == BUFF_TYPE_Heal) {
         const int32_t healed = -DoHeal(buff, holder);
-        FxMgr::Instance().Spawn_HealText(TextPoint(holder), Amount(healed, SourceUnit(buff.ConfigInfo, buff.Caster.get(), holder)));
+        FxMgr::Instance().Spawn_HealText(TextPoint(holder), Amount(healed, SourceUnit(*buff.ConfigInfo, buff.Caster.get(), holder)));
         return true;
     }
     return false;
 }
 
 bool BuffSystem::TryDamageDot(BuffEntity& buff, IBuffable& holder) {
-    if (buff.ConfigInfo.EffectType != BUFF_TYPE_Dot) return false;
+    if (buff.ConfigInfo->EffectType != BUFF_TYPE_Dot) return false;
     ShowDamage(buff, holder, DoDamage(buff, holder));
     return true;
 }
@@ -111,30 +110,30 @@ bool BuffSystem::TryDamageDot(BuffEntity& buff, IBuffable& holder) {
 void BuffSystem::ShowDamage(const BuffEntity& buff, IBuffable& holder, int32_t damage) {
     // A holder that shows its own numbers gets a second one only for the critical look.
     if (holder.ShowsOwnDamageText() && !buff.hasCritical) return;
-    const int32_t unit = SourceUnit(buff.ConfigInfo, buff.Caster.get(), holder);
+    const int32_t unit = SourceUnit(*buff.ConfigInfo, buff.Caster.get(), holder);
     FxMgr::Instance().Spawn_DamageText(TextPoint(holder), Amount(damage, unit), buff.hasCritical);
 }
 
 int32_t BuffSystem::DoDamage(BuffEntity& buff, IBuffable& holder) {
     IBuffable* source = buff.Caster.get();
-    const int32_t attribute = GetSourceAttr(buff.ConfigInfo, source, holder);
-    const int32_t damage = std::max(0, Share(buff.ConfigInfo.EffectValPer, attribute) - holder.CurrentDefence());
-    holder.ApplyDamage(static_cast<float>(damage), SourceUnit(buff.ConfigInfo, source, holder));
+    const int32_t attribute = GetSourceAttr(*buff.ConfigInfo, source, holder);
+    const int32_t damage = std::max(0, Share(buff.ConfigInfo->EffectValPer, attribute) - holder.CurrentDefence());
+    holder.ApplyDamage(static_cast<float>(damage), SourceUnit(*buff.ConfigInfo, source, holder));
     return damage;
 }
 
 int32_t BuffSystem::DoHeal(BuffEntity& buff, IBuffable& holder) {
     IBuffable* source = buff.Caster.get();
-    const int32_t heal = Share(buff.ConfigInfo.EffectValPer, GetSourceAttr(buff.ConfigInfo, source, holder));
-    holder.ApplyDamage(static_cast<float>(-heal), SourceUnit(buff.ConfigInfo, source, holder));
-    eng::log::Info(" " + buff.ConfigInfo.Name + " 治疗 " + std::to_string(-heal) + " 伤害");
+    const int32_t heal = Share(buff.ConfigInfo->EffectValPer, GetSourceAttr(*buff.ConfigInfo, source, holder));
+    holder.ApplyDamage(static_cast<float>(-heal), SourceUnit(*buff.ConfigInfo, source, holder));
+    eng::log::Info(" " + buff.ConfigInfo->Name + " 治疗 " + std::to_string(-heal) + " 伤害");
     return -heal;
 }
 
 void BuffSystem::ResetDuration(BuffEntity& buff) {
-    buff.RestTime = static_cast<float>(buff.ConfigInfo.Duration) * 0.001f;
-    buff.TriggerRate = static_cast<float>(buff.ConfigInfo.Rate) * 0.001f;
-    eng::log::Info(DurationLine(buff.ConfigInfo.Duration, buff.ConfigInfo.Rate));
+    buff.RestTime = static_cast<float>(buff.ConfigInfo->Duration) * 0.001f;
+    buff.TriggerRate = static_cast<float>(buff.ConfigInfo->Rate) * 0.001f;
+    eng::log::Info(DurationLine(buff.ConfigInfo->Duration, buff.ConfigInfo->Rate));
 }
 
 int32_t BuffSystem::GetSourceAttr(const BuffInfo& config, IBuffable* atker, IBuffable& atkee) {
@@ -156,15 +155,15 @@ int32_t BuffSystem::SourceUnit(const BuffInfo& config, IBuffable* atker, IBuffab
     return 0;
 }
 
-void BuffSystem::SpecializeBuffFunction(BuffEntity& buff, IBuffable& /*holder*/) {
-    if (buff.ConfigInfo.Id != kAcidBurn && buff.ConfigInfo.Id != kHeavenFist) return;
-    // The tick looks the kept buff up by its id: the list may have moved it since.
-    const int32_t id = buff.ConfigInfo.Id;
-    buff.OnTriggerHandler = [this, id](IBuffable& holder) {
-        std::vector<BuffEntity>& kept = holder.BuffEntities();
-        auto it = std::ranges::find_if(kept, [id](const BuffEntity& b) { return b.ConfigInfo.Id == id; });
-        if (it != kept.end()) TryDamageDot(*it, holder);
-    };
+void BuffSystem::OnTrick(BuffEntity& buff, IBuffable& holder) {
+    switch (buff.ConfigInfo->Id) {
+        case kAcidBurn:
+        case kHeavenFist:
+            TryDamageDot(buff, holder);
+            return;
+        default:
+            return;
+    }
 }
 
 void BuffSystem::UpdateBuff(IBuffable& buffable, float deltaTime) {
@@ -174,15 +173,14 @@ void BuffSystem::UpdateBuff(IBuffable& buffable, float deltaTime) {
         buff.OnFinish(buffable);
         return true;
     });
-    // By index: a tick may kill the holder, and the handlers read the list again.
+    // By index: a tick may kill the holder, and what that sets off may reach the list.
     for (size_t i = 0; i < buffable.BuffEntities().size(); ++i) {
         BuffEntity& buff = buffable.BuffEntities()[i];
         buff.RestTime -= deltaTime;
         if (buff.trickTimer > buff.TriggerRate) {
             buff.trickTimer = 0;
-            // The handler may reach the list; the reference above must not be used across it.
-            std::function<void(IBuffable&)> tick = buff.OnTriggerHandler;
-            if (tick) tick(buffable);
+            // The tick may reach the list; the reference above must not be used across it.
+            OnTrick(buff, buffable);
         }
         buffable.BuffEntities()[i].trickTimer += deltaTime;
     }

@@ -36,7 +36,8 @@ public:
     // anything else.
     int32_t GetSourceAttr(const BuffInfo& config, IBuffable* atker, IBuffable& atkee);
     static int32_t GetAttr(const BuffInfo& config, const IBuffable& getter);
-    void SpecializeBuffFunction(BuffEntity& buff, IBuffable& holder);
+    // What a kept buff does on each tick: the burns deal their damage, the other rows nothing.
+    void OnTrick(BuffEntity& buff, IBuffable& holder);
 
 private:
     // The unit the attribute is counted in: the numbers are large, so the damage carries it.

@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
+#include "tests/game/config/LoadedConfig.h"
 #include "tests/game/skill/FakeFighter.h"
 
 namespace Skill {
@@ -142,6 +143,23 @@ TEST_F(BuffSystemTest, EachStartOrRenewalLogsItsOwnRowsDurationAndRate) {
         EXPECT_EQ(capture.Count("持续时间"), 1u) << c.id;
         EXPECT_TRUE(capture.Contains(c.line)) << c.line << " but the log has " << capture.text();
     }
+}
+
+// A buff shares its row with the table: after the tables load again a kept buff still reads the row
+// it was made from, and one made after the load reads the new row.
+TEST(BuffRow, AKeptBuffReadsItsOwnRowAcrossAReloadAndANewOneTheNewRow) {
+    eng::log::SetQuiet(true);
+    const std::string header = "Id,Name,EffectType,EffectValPer,Duration\n";
+    FrameWork::LoadedConfig config({{"Buff", header + "20040,Burn,Dot,500,3000\n"}});
+    ASSERT_TRUE(config.Finish());
+    const BuffEntity kept(20040);
+    ASSERT_TRUE(config.Reload({{"Buff", header + "20040,Scorch,Damage,900,1000\n"}}));
+    EXPECT_EQ(kept.ConfigInfo->Name, "Burn");
+    EXPECT_EQ(kept.ConfigInfo->EffectValPer, 500);
+    const BuffEntity fresh(20040);
+    EXPECT_EQ(fresh.ConfigInfo->Name, "Scorch");
+    EXPECT_EQ(fresh.ConfigInfo->EffectType, "Damage");
+    EXPECT_EQ(fresh.ConfigInfo->Duration, 1000);
 }
 
 }  // namespace

@@ -99,14 +99,14 @@ TEST_F(SkillCasterTest, LearningKeepsOneAttackSkillOneCopyOfEachAndOneAuraAndPut
 
     Caster().AddSkill(*hero, 2011);  // learnt with its buff on the owner
     ASSERT_EQ(hero->buffs.size(), 1u);
-    EXPECT_EQ(hero->buffs[0].ConfigInfo.Id, 20110);
+    EXPECT_EQ(hero->buffs[0].ConfigInfo->Id, 20110);
 }
 
 TEST_F(SkillCasterTest, ABuffCarriesItsRowAndAMissingRowIsNamed) {
     const BuffEntity crush(10040);
-    EXPECT_EQ(crush.ConfigInfo.Name, "Crushing Blow");
-    EXPECT_EQ(crush.ConfigInfo.BuffSpell, "Fx_Buff_Crush");
-    EXPECT_EQ(crush.ConfigInfo.EffectValPer, 20000);
+    EXPECT_EQ(crush.ConfigInfo->Name, "Crushing Blow");
+    EXPECT_EQ(crush.ConfigInfo->BuffSpell, "Fx_Buff_Crush");
+    EXPECT_EQ(crush.ConfigInfo->EffectValPer, 20000);
     try {
         BuffEntity missing(99999);
         ADD_FAILURE() << "no row, no buff";
@@ -271,6 +271,24 @@ TEST_F(SkillMissleTest, ScheduledHitsComeOnTimeInFrontOnlyAndNoMoreThanAllowed) 
     // A little before the front arrives (3 / 5 - 0.1 s), on the first update after that time.
     EXPECT_GT(hits_[0].at - start, 0.5);
     EXPECT_LT(hits_[0].at - start, 0.5 + 2.5 / 30);
+}
+
+TEST_F(SkillMissleTest, AMissileFliesItsSpeedInTheWorldAtTheRootAndUnderAMovedScaledParent) {
+    eng::GameObject* holder = bed.engine().world().CreateObject("holder");
+    holder->transform().SetPosition({10, 4, 0});
+    holder->transform().SetLocalScale({2, 2, 1});
+    for (eng::GameObject* parent : {static_cast<eng::GameObject*>(nullptr), holder}) {
+        SkillMissle* m = Missile(3, 1000, 0);
+        if (parent) m->transform().SetParent(&parent->transform(), false);
+        m->transform().SetPosition({1, 1, 0});
+        m->Speed = 3;
+        m->MissleStyle = SkillMissle::MISSLE_STYLE::shock_wave;
+        m->UpdateMove(0.5f);
+        EXPECT_FLOAT_EQ(m->transform().position().x, 2.5f) << (parent ? "under a parent" : "at the root");
+        m->MissleStyle = SkillMissle::MISSLE_STYLE::from_above;
+        m->UpdateMove(0.5f);
+        EXPECT_FLOAT_EQ(m->transform().position().y, -0.5f) << (parent ? "under a parent" : "at the root");
+    }
 }
 
 TEST_F(SkillMissleTest, AProximityMissileHitsOnePerFrameAndStopsWhenItsHitsRunOut) {
