@@ -134,17 +134,35 @@ int32_t SkillData::TheMinCostSkillId() const {
 }
 
 const std::vector<AbilityExInfo>& SkillData::Tiers() const {
-    if (!tiersRead_) {
-        if (const FrameWork::ConfigTable* table = ConfigMgr::Instance().getTable("AbilityEx"))
-            for (const auto& [key, row] : *table) tiers_.push_back(ConfigMgr::DicToObject<AbilityExInfo>(row));
-        tiersRead_ = true;
+    if (tiersRead_) return tiers_;
+    if (const FrameWork::ConfigTable* table = ConfigMgr::Instance().getTable("AbilityEx"))
+        for (const auto& [key, row] : *table) tiers_.push_back(ConfigMgr::DicToObject<AbilityExInfo>(row));
+    tiersRead_ = true;
+    int32_t highest = -1;
+    belows_.assign(1, 1.0f);
+    for (const AbilityExInfo& tier : tiers_) {
+        highest = std::max(highest, tier.LvEnd);
+        belows_.push_back(belows_.back() * static_cast<float>(tier.BaseVal));
     }
+    if (highest >= kTabledLevels || tiers_.size() > INT16_MAX) return tiers_;  // walked, then
+    tierAt_.assign(static_cast<size_t>(highest + 1), -1);
+    // Backwards, so that where tiers overlap the first in the table's order is the one kept.
+    for (size_t i = tiers_.size(); i-- > 0;)
+        for (int32_t lv = std::max(tiers_[i].LvStart, 0); lv <= tiers_[i].LvEnd; ++lv)
+            tierAt_[static_cast<size_t>(lv)] = static_cast<int16_t>(i);
+    tabled_ = true;
     return tiers_;
 }
 
 SkillData::LevelTier SkillData::TierWith(int32_t lv) const {
+    const std::vector<AbilityExInfo>& tiers = Tiers();
+    if (tabled_ && lv >= 0) {
+        const int16_t i = static_cast<size_t>(lv) < tierAt_.size() ? tierAt_[static_cast<size_t>(lv)] : -1;
+        if (i < 0) return {nullptr, belows_.back()};
+        return {&tiers[static_cast<size_t>(i)], belows_[static_cast<size_t>(i)]};
+    }
     LevelTier at;
-    for (const AbilityExInfo& tier : Tiers()) {
+    for (const AbilityExInfo& tier : tiers) {
         if (tier.LvStart <= lv && lv <= tier.LvEnd) {
             at.tier = &tier;
             return at;

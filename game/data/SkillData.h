@@ -144,6 +144,14 @@ private:
     SkillDataDic skillDataDic_;
     DocumentSaveSlot slot_;
     mutable std::vector<AbilityExInfo> tiers_;
+    // Read with the tiers, for levels 0 to the highest LvEnd (when that is below kTabledLevels):
+    // the index of the tier a walk in the table's order finds first for the level, or -1; and the
+    // products that walk makes, belows_[i] over the tiers before i (belows_.back() over them all).
+    // The skills screen and the bot ask for the tiers of every row's level many times a second.
+    static constexpr int32_t kTabledLevels = 1 << 16;
+    mutable std::vector<int16_t> tierAt_;
+    mutable std::vector<float> belows_;
+    mutable bool tabled_ = false;  // tierAt_ holds every level from 0 up; else levels are walked
     mutable bool tiersRead_ = false;
     std::vector<PricedLevels> priced_;
 };

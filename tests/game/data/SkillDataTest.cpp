@@ -48,7 +48,7 @@ TEST_F(SkillDataTest, GainsBonusesAndProgressFollowTheTiers) {
     const Case cases[] = {
         {1, 2, 5, 11, 0},    {5, 2, 5, 11, 0.4f}, {11, 30, 7, 21, 0},
         {12, 6, 7, 21, 0.1f}, {21, 12, 0, 301, 0}, {22, 6, 0, 301, 1.0f / 280},
-        {301, 0, 0, 0, 0},
+        {300, 6, 0, 301, 279.0f / 280}, {301, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {-1, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         const SkillLvAtk got = skills.getSkillAtkByLv(a, c.lv);
