@@ -1,7 +1,8 @@
 // What the battle's hits cost in particles: a hit effect is six one-shot emitters that burst on
-// their first frame and then only wait out their short cycle while the particles fly and fade. And
-// the draws that place each particle: the game's engine against the standard one, word for word the
-// same, as the reference.
+// their first frame and then only wait out their short cycle while the particles fly and fade. The
+// auras of the combat skills and buffs, which stream particles for as long as they last and follow
+// what they are on. And the draws that place each particle: the game's engine against the standard
+// one, word for word the same, as the reference.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -55,6 +56,35 @@ void BM_HitEffects(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HitEffects)->Unit(benchmark::kMicrosecond);
+
+// A frame of eight looping auras at the rates of the skill and buff effects, each on an object that
+// moves every frame, so each new particle's place is worked out afresh.
+void BM_Auras(benchmark::State& state) {
+    BenchWorld bench;
+    eng::World& world = bench.world;
+    std::vector<eng::GameObject*> holders;
+    const float rates[] = {6, 8, 10, 12, 14, 16, 10, 6};
+    for (float rate : rates) {
+        eng::GameObject* fx = world.CreateObject("aura");
+        eng::GameObject* go = world.CreateObject("Rise", &fx->transform());
+        auto* e = bench.Add<eng::ParticleEmitter>(*go, "ParticleEmitter");
+        e->rate = rate;
+        e->maxParticles = static_cast<int>(rate * 1.4f);
+        e->lifetime = {0.6f, 1.0f};
+        e->speed = {1, 2};
+        e->coneAngle = 50;
+        holders.push_back(fx);
+    }
+    world.StartPending();
+    int frame = 0;
+    for (auto _ : state) {
+        const float x = static_cast<float>(frame++ % 90) * 0.05f;
+        for (eng::GameObject* fx : holders) fx->transform().SetPosition({x, 0, 0});
+        bench.time.AdvanceFixed(1.0 / 30);
+        world.UpdateComponents();
+    }
+}
+BENCHMARK(BM_Auras)->Unit(benchmark::kMicrosecond);
 
 void BM_FloatDraws(benchmark::State& state) {
     eng::Random random{1};

@@ -105,16 +105,9 @@ inline bool ParticleEmitter::WalkQuietly(float dt) {
     return true;
 }
 
-void ParticleEmitter::Update() {
-    // Spent: nothing to move until the next Play.
-    if (count_ == 0 && !emitting_) return TakeUpdates(false);
-    float dt = deltaTime();
-    Age(dt);
-    if (emitting_ && !WalkQuietly(dt)) EmitOver(dt);
-}
-
-// Moves every particle, then drops the ones whose life is over.
-void ParticleEmitter::Age(float dt) {
+// Moves every particle, then drops the ones whose life is over. Inline in Update, its one caller,
+// which runs for every live emitter every frame.
+inline void ParticleEmitter::Age(float dt) {
     if (count_ == 0) return;
     const size_t from = begin_ / kBlock * kBlock;
     const size_t blocks = (begin_ + count_ + kBlock - 1) / kBlock - from / kBlock;
@@ -122,6 +115,14 @@ void ParticleEmitter::Age(float dt) {
     const size_t died = Advance(blocks, dt, gravity * dt, base + kAge * stride_, base + kX * stride_,
                                 base + kY * stride_, base + kVx * stride_, base + kVy * stride_, base + kLifetime * stride_);
     if (died > 0) Drop(died);
+}
+
+void ParticleEmitter::Update() {
+    // Spent: nothing to move until the next Play.
+    if (count_ == 0 && !emitting_) return TakeUpdates(false);
+    float dt = deltaTime();
+    Age(dt);
+    if (emitting_ && !WalkQuietly(dt)) EmitOver(dt);
 }
 
 // Drops that many particles whose life is over, keeping the order of the rest. The first-born die

@@ -81,11 +81,9 @@ void FxHolder::Update() {
     }
 }
 
-void FxHolder::FollowUpdate(float deltaTime) {
-    eng::GameObject* target = FollowTarget.get();
-    if (!target) return;
+void FxHolder::Follow(eng::GameObject& target, float deltaTime) {
     eng::Transform& self = transform();
-    const eng::Vec3 goal = target->transform().position();
+    const eng::Vec3 goal = target.transform().position();
     if (FollowSpeed <= 0) {
         self.SetPosition(goal);
         return;

@@ -45,7 +45,10 @@ public:
     void OnEndDispear();
     // Whether some emitter still emits or has live particles.
     bool CheckPlaying() const;
-    void FollowUpdate(float deltaTime);
+    // Inline: most effects follow nothing, and every playing one asks each frame.
+    void FollowUpdate(float deltaTime) {
+        if (eng::GameObject* target = FollowTarget.get()) Follow(*target, deltaTime);
+    }
 
     bool hasFireLockOn() const { return _hasFireLockOn; }
     eng::Vec3 velocity() const { return _velocity; }
@@ -55,6 +58,8 @@ public:
     void Update() override;
 
 private:
+    void Follow(eng::GameObject& target, float deltaTime);
+
     bool _hasFireLockOn = false;
     std::vector<eng::Handle<eng::ParticleEmitter>> _allParticals;
     eng::Vec3 _velocity{};
