@@ -21,8 +21,6 @@
 namespace eng {
 namespace {
 
-Engine* g_current = nullptr;
-
 // Patched content lands here, inside the documents folder.
 constexpr const char* kPatchedFolder = "AssetsAndroid";
 
@@ -52,8 +50,8 @@ Engine::Engine(Options options)
       vibrator_(std::make_unique<Vibrator>(!options_.headless)),
       clipboard_(std::make_unique<Clipboard>(!options_.headless)),
       ads_(std::make_unique<AdNetwork>(*input_)) {
-    if (g_current) throw std::logic_error("only one engine may run at a time");
-    g_current = this;
+    if (current_) throw std::logic_error("only one engine may run at a time");
+    current_ = this;
     clock_.Configure(options_.now, options_.headless);
     AudioSource::Register(registry_, *audio_);
     ui_.input = input_.get();
@@ -67,15 +65,10 @@ Engine::Engine(Options options)
 Engine::~Engine() {
     // Components may still talk to timers, tweens and the store while they are torn down.
     world_->Clear();
-    g_current = nullptr;
+    current_ = nullptr;
 }
 
-Engine& Engine::Get() {
-    if (!g_current) throw std::logic_error("no engine is running");
-    return *g_current;
-}
-
-Engine* Engine::TryGet() { return g_current; }
+void Engine::NoEngine() { throw std::logic_error("no engine is running"); }
 
 std::filesystem::path Engine::patchedDir() const { return PatchedDirOf(options_); }
 

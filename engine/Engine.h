@@ -54,8 +54,12 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Get();
-    static Engine* TryGet();
+    // Inline: components ask for the engine many times a frame.
+    static Engine& Get() {
+        if (!current_) NoEngine();
+        return *current_;
+    }
+    static Engine* TryGet() { return current_; }
 
     const Options& options() const { return options_; }
     // The folders content files must lie in: the content folder and the patched one.
@@ -104,7 +108,10 @@ public:
     void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
 
 private:
+    [[noreturn]] static void NoEngine();
     void Step(double dt, double realtime);
+
+    static inline Engine* current_ = nullptr;  // the running engine; one at a time
 
     Options options_;
     ContentRoots contentRoots_;
