@@ -150,6 +150,56 @@ void BM_MoveSiblings100(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveSiblings100);
 
+// A main menu over the battle: a bar across the top and columns down the sides of round buttons,
+// each with a badge, an icon and two labels that take no touches, plus panels of decoration; the
+// bot's six points on the free field in the middle, asked after something moved. 120 elements, 16
+// of them buttons.
+json Menu() {
+    const json off = {{"type", "Image"}, {"raycastTarget", false}};
+    const json label = {{"type", "Label"}, {"text", "12.3k"}, {"raycastTarget", false}};
+    auto button = [&](const std::string& name, float x, float y) {
+        json parts = json::array();
+        for (const char* part : {"Badge", "Icon", "Count", "Title"})
+            parts.push_back({{"name", part}, {"transform", Rect(0.5f, 0.5f, 100, 40)}, {"components", {part[0] == 'C' || part[0] == 'T' ? label : off}}});
+        return json{{"name", name}, {"transform", Rect(x, y, 150, 150)},
+                    {"components", {{{"type", "Image"}, {"radius", 75}}, {{"type", "Button"}}}}, {"children", parts}};
+    };
+    auto column = [&](const std::string& name, float x, float y0, float dx, float dy) {
+        json buttons = json::array();
+        for (int i = 0; i < 4; ++i)
+            buttons.push_back(button(name + std::to_string(i), x + dx * static_cast<float>(i), y0 + dy * static_cast<float>(i)));
+        return json{{"name", name}, {"transform", {{"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}}},
+                    {"children", buttons}};
+    };
+    json decor = json::array();
+    for (int i = 0; i < 40; ++i)
+        decor.push_back({{"name", "Leaf"}, {"transform", Rect(0.1f + 0.02f * static_cast<float>(i), 0.05f, 20, 20)}, {"components", {off}}});
+    return {{"name", "Canvas"},
+            {"components", {{{"type", "Canvas"}}}},
+            {"children", {column("Top", 0.15f, 0.95f, 0.23f, 0), column("Left", 0.08f, 0.3f, 0, 0.1f),
+                          column("Right", 0.92f, 0.3f, 0, 0.1f), column("Bottom", 0.2f, 0.1f, 0.2f, 0),
+                          {{"name", "Decor"}, {"children", decor}}}}};
+}
+
+void BM_HitTestFieldOfAMenu(benchmark::State& state) {
+    eng::ComponentRegistry registry;
+    eng::UiContext context;
+    eng::World world{registry};
+    eng::RegisterUiComponents(registry, context);
+    world.Instantiate(Menu());
+    constexpr std::array<eng::Vec2, 6> field{{{540, 1000}, {700, 1100}, {380, 900}, {540, 1250}, {800, 850}, {300, 1200}}};
+    std::array<eng::GameObject*, field.size()> found;
+    eng::Transform& moving = world.Find("Canvas/Top/Top0")->transform();
+    float x = 0;
+    for (auto _ : state) {
+        moving.rect()->anchoredPosition.x = x = x == 0 ? 1 : 0;
+        eng::UiHitTest(world).Pick(field, found);
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetLabel(std::to_string(world.objectCount()) + " elements");
+}
+BENCHMARK(BM_HitTestFieldOfAMenu);
+
 // A script's or the bot's path lookup over the page.
 void BM_FindByPathSuffix100(benchmark::State& state) {
     Fixture f;

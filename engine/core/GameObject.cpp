@@ -57,6 +57,25 @@ void GameObject::ForgetLookups() const {
     if (watched_) ++world_.lineageVersion_;
 }
 
+size_t GameObject::SumTouchTakers() const {
+    size_t below = touchTakers_;
+    for (const auto& child : transform_.children_) below += child->touchTakersBelow();
+    takersBelow_ = static_cast<uint32_t>(below);
+    takersPaths_ = transform_.pathsVersion();
+    return below;
+}
+
+// The sums above that still stand take the change; the first that does not is summed again when
+// asked, and so is every one above it, as a change below it moved their pathsVersions too.
+void GameObject::CountTouchTaker(bool on) {
+    touchTakers_ = on ? touchTakers_ + 1 : touchTakers_ - 1;
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        const GameObject& go = t->gameObject();
+        if (go.takersPaths_ != t->pathsVersion()) break;
+        go.takersBelow_ = on ? go.takersBelow_ + 1 : go.takersBelow_ - 1;
+    }
+}
+
 GameObject* GameObject::Find(std::string_view path) const {
     Transform* t = transform_.Find(path);
     return t ? &t->gameObject() : nullptr;

@@ -104,6 +104,13 @@ public:
     // Descendant object by relative path "a/b/c".
     GameObject* Find(std::string_view path) const;
 
+    // Graphics that take touches (raycastTarget, from their OnEnable to their OnDisable): on this
+    // object, and on it and every object below it, so that a hit test passes over subtrees with none.
+    bool takesTouchesHere() const { return touchTakers_ > 0; }
+    size_t touchTakersBelow() const { return takersPaths_ == transform_.pathsVersion() ? takersBelow_ : SumTouchTakers(); }
+    // A graphic of this object started (or stopped) taking touches.
+    void CountTouchTaker(bool on);
+
 private:
     friend class World;
     friend class Transform;
@@ -133,6 +140,7 @@ private:
         return Match(type, [](Component* c) -> void* { return dynamic_cast<T*>(c); });
     }
     TypeMatch Match(size_t type, Caster cast) const;
+    size_t SumTouchTakers() const;
     void ForgetLookups() const;
 
     World& world_;
@@ -146,6 +154,11 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<TypeMatch> lookups_;  // by TypeIndex
+    uint32_t touchTakers_ = 0;
+    // The count below as last summed, good while the transform's pathsVersion stands at takersPaths_:
+    // until then, a change of a count below reaches it on the way up.
+    mutable uint32_t takersBelow_ = 0;
+    mutable uint64_t takersPaths_ = 0;
     // Its entry in the shared template (loaded template or scene file) it was built from, which keeps
     // the whole template alive; empty for any other object.
     std::shared_ptr<const nlohmann::json> source_;

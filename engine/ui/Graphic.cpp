@@ -1,11 +1,28 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/UiColor.h"
 #include "engine/render/PropReader.h"
 
 namespace eng {
 
 void Graphic::SetAlpha(float a) { color_.a = uicolor::ToByte(a * 255.0f); }
+
+void Graphic::SetRaycastTarget(bool on) {
+    if (raycastTarget_ == on) return;
+    raycastTarget_ = on;
+    if (enableCalled_) gameObject().CountTouchTaker(on);
+}
+
+void Graphic::OnEnable() {
+    enableCalled_ = true;
+    if (raycastTarget_) gameObject().CountTouchTaker(true);
+}
+
+void Graphic::OnDisable() {
+    enableCalled_ = false;
+    if (raycastTarget_) gameObject().CountTouchTaker(false);
+}
 
 void Graphic::SetTint(Color tint, bool greyed) {
     tint_ = tint;
@@ -20,7 +37,7 @@ Color Graphic::DrawColor(float groupAlpha) const {
 void Graphic::Load(const nlohmann::json& props) {
     PropReader p(props);
     color_ = p.Colour("color", color_);
-    raycastTarget = p.Bool("raycastTarget", raycastTarget);
+    SetRaycastTarget(p.Bool("raycastTarget", raycastTarget_));
 }
 
 }  // namespace eng

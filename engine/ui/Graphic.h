@@ -23,7 +23,8 @@ struct GraphicDraw {
 // Template properties: "color": "#RRGGBB[AA]", "raycastTarget": true.
 class Graphic : public Component {
 public:
-    bool raycastTarget = true;
+    bool raycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool on);
 
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
@@ -40,8 +41,14 @@ public:
     virtual void Draw(Renderer& renderer, const GraphicDraw& at) = 0;
 
     void Load(const nlohmann::json& props) override;
+    // Count the graphic on its object while it takes touches (final: a class that needs these
+    // must keep the count).
+    void OnEnable() final;
+    void OnDisable() final;
 
 private:
+    bool raycastTarget_ = true;
+    bool enableCalled_ = false;  // between OnEnable and OnDisable
     Color color_ = Color::White();
     Color tint_ = Color::White();
     bool greyed_ = false;

@@ -23,9 +23,12 @@ bool ClipsChildren(const GameObject& go) {
     return list && list->enabled();
 }
 
+// The count of an object's touch takers runs from OnEnable to OnDisable; a graphic whose
+// destruction is asked for stops taking touches at once.
 bool TakesTouches(const GameObject& go) {
+    if (!go.takesTouchesHere()) return false;
     bool takes = false;
-    go.ForEachComponent<Graphic>([&takes](const Graphic& g) { takes |= g.enabled() && g.raycastTarget; });
+    go.ForEachComponent<Graphic>([&takes](const Graphic& g) { takes |= g.enabled() && g.raycastTarget(); });
     return takes;
 }
 
@@ -41,13 +44,17 @@ PointSet Inside(const UiPlacement& p, const Vec2* points, PointSet of) {
     return inside;
 }
 
-// t's subtree takes the points of `open` that land on it, each on its topmost element there, which
-// goes to hits. Returns the points taken.
+// Most elements are labels and pictures that take no touches, and so are whole panels of them:
+// they are passed over before any geometry is worked out.
+bool MayTake(const Transform& t) {
+    const GameObject& go = t.gameObject();
+    return go.activeInHierarchy() && go.touchTakersBelow() > 0;
+}
+
+// t's subtree, which MayTake, takes the points of `open` that land on it, each on its topmost
+// element there, which goes to hits. Returns the points taken.
 PointSet Hit(const Transform& t, const UiPlacement& parent, const Vec2* points, PointSet open, GameObject** hits) {
     GameObject& go = t.gameObject();
-    if (!go.activeInHierarchy()) return 0;
-    // Most leaves are labels and pictures that take no touches: they are passed over before any
-    // geometry is worked out.
     const size_t children = t.childCount();
     const bool takes = TakesTouches(go);
     if (children == 0 && !takes) return 0;
@@ -59,7 +66,9 @@ PointSet Hit(const Transform& t, const UiPlacement& parent, const Vec2* points, 
     if (children > 0) {
         PointSet down = ClipsChildren(go) ? Inside(p, points, open) : open;
         for (size_t i = children; down && i-- > 0;) {
-            const PointSet below = Hit(*t.GetChild(i), p, points, down, hits);
+            const Transform& child = *t.GetChild(i);
+            if (!MayTake(child)) continue;
+            const PointSet below = Hit(child, p, points, down, hits);
             taken |= below;
             down &= ~below;
         }
@@ -76,7 +85,7 @@ void PickNow(const World& world, const Vec2* points, size_t n, GameObject** hits
     PointSet open = n == kPointsPerWalk ? ~PointSet{0} : (PointSet{1} << n) - 1;
     const auto& canvases = UiTree::Canvases(world);
     for (auto it = canvases.rbegin(); open && it != canvases.rend(); ++it)
-        open &= ~Hit((*it)->transform(), UiLayout::Screen(), points, open, hits);
+        if (MayTake((*it)->transform())) open &= ~Hit((*it)->transform(), UiLayout::Screen(), points, open, hits);
 }
 
 // The answers of this frame by point, shared by everyone who asks; a change of the tree or the

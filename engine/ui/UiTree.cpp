@@ -111,6 +111,16 @@ bool UiTree::BlocksRaycasts(const GameObject& go) {
     return blocks;
 }
 
+// A press looks once: the groups are read on the way up, nothing is kept or watched.
+bool UiTree::GroupsInteractable(const GameObject& go) {
+    bool interactable = true;
+    for (const Transform* t = &go.transform(); t && interactable; t = t->parent())
+        t->gameObject().ForEachComponent<CanvasGroup>([&interactable](const CanvasGroup& g) {
+            interactable &= !g.enabled() || g.interactable();
+        });
+    return interactable;
+}
+
 std::vector<const CanvasGroup*> UiTree::GroupsAbove(const GameObject& go) {
     std::vector<const CanvasGroup*> groups;
     for (const Transform* t = &go.transform(); t; t = t->parent()) {

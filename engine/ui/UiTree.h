@@ -25,7 +25,7 @@ public:
     // False when an enabled CanvasGroup on the object blocks no raycasts.
     static bool BlocksRaycasts(const GameObject& go);
     // Whether every enabled CanvasGroup on the object and above it allows interaction.
-    static bool GroupsInteractable(const GameObject& go) { return AllInteractable(GroupsAbove(go)); }
+    static bool GroupsInteractable(const GameObject& go);
     // The CanvasGroups on the object and on every object above it, nearest first. They stay the
     // same until the world's lineageVersion moves: the objects walked are watched from then on.
     static std::vector<const CanvasGroup*> GroupsAbove(const GameObject& go);

@@ -11,7 +11,7 @@ void FuncUtil::DisableRaycastTarget(eng::Transform* trans) {
     if (!SceneExtend::IsAlive(trans)) return;
     std::vector<eng::Graphic*> graphics;
     trans->gameObject().GetComponentsInChildren(graphics, true);
-    for (eng::Graphic* graphic : graphics) graphic->raycastTarget = false;
+    for (eng::Graphic* graphic : graphics) graphic->SetRaycastTarget(false);
 }
 
 void FuncUtil::StretchOutLine(eng::Transform* page) {

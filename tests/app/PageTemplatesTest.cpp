@@ -130,7 +130,7 @@ TEST_F(PageTemplatesTest, MainMenuLetsTapsOnTheBattleThrough) {
     std::vector<eng::Graphic*> graphics;
     page->GetComponentsInChildren(graphics, true);
     for (eng::Graphic* g : graphics) {
-        if (!g->raycastTarget) continue;
+        if (!g->raycastTarget()) continue;
         EXPECT_NE(g->gameObject().GetComponentInParent<eng::Button>(), nullptr)
             << g->gameObject().name() << " takes touches but is no control";
     }

@@ -26,8 +26,8 @@ mpz_class AttackReward::Of(std::string_view page, std::string_view factorKey, st
 void AttackReward::OnlyTheseReact(eng::Transform& root, std::initializer_list<eng::Button*> buttons, eng::Graphic* mask) {
     FuncUtil::DisableRaycastTarget(&root);
     for (eng::Button* button : buttons)
-        if (eng::Graphic* target = button ? button->targetGraphic() : nullptr) target->raycastTarget = true;
-    if (mask) mask->raycastTarget = true;
+        if (eng::Graphic* target = button ? button->targetGraphic() : nullptr) target->SetRaycastTarget(true);
+    if (mask) mask->SetRaycastTarget(true);
 }
 
 void AttackReward::PayAfterVideo(const mpz_class& amount) {

@@ -126,7 +126,7 @@ void UICurrencyCollect::CollectFX(eng::Vec3 /*worldPosition*/, eng::Image* icon)
         // Decoration must never swallow a tap meant for the battle or a button.
         graphics.clear();
         copy->GetComponentsInChildren(graphics, true);
-        for (eng::Graphic* g : graphics) g->raycastTarget = false;
+        for (eng::Graphic* g : graphics) g->SetRaycastTarget(false);
         burst->copies.emplace_back(copy);
     }
     if (burst->copies.empty()) {

@@ -1,5 +1,6 @@
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -328,7 +329,7 @@ TEST_F(UiFixture, APlainFieldChangeReachesPicksFromTheNextFrame) {
     Make(CanvasOf({Element("Back", At(.5f, .5f, 600, 600), {PlainImage()}, {Element("Top", At(.5f, .5f, 100, 100), {PlainImage()})})}));
     UiHitTest hits(*world);
     ASSERT_EQ(hits.Pick(kCentre), world->Find("Canvas/Back/Top"));
-    world->Find("Canvas/Back/Top")->GetComponent<Graphic>()->raycastTarget = false;
+    world->Find("Canvas/Back/Top")->GetComponent<Graphic>()->SetRaycastTarget(false);
     Frame();
     EXPECT_EQ(hits.Pick(kCentre), world->Find("Canvas/Back"));
 }
@@ -396,6 +397,116 @@ TEST_F(UiFixture, HitTestTakesTheTopmostElementThatTakesTouches) {
     hits.Install(input);
     EXPECT_TRUE(input.IsPointOverUI({540, 200}));
     EXPECT_FALSE(input.IsPointOverUI({540, 960}));
+}
+
+// The hit test passes over subtrees that hold no touch takers by a count kept on every object. A
+// long run of changes that could leave a count stale (raycastTarget turned off and on, graphics
+// disabled, added and destroyed, elements re-parented, activated, destroyed and built, a group
+// toggled), each followed by a frame, must leave every count as a fresh one and every pick as a
+// plain walk over all elements finds it.
+struct PlainPicker {
+    static size_t Takers(const GameObject& go) {
+        size_t n = 0;
+        go.ForEachComponent<Graphic>([&n](const Graphic& g) { n += g.isActiveAndEnabled() && g.raycastTarget(); });
+        for (size_t i = 0; i < go.transform().childCount(); ++i) n += Takers(go.transform().GetChild(i)->gameObject());
+        return n;
+    }
+    static bool Blocked(const Transform& t) {
+        for (const Transform* up = &t; up; up = up->parent())
+            if (!UiTree::BlocksRaycasts(up->gameObject())) return true;
+        return false;
+    }
+    // The last element drawn that takes the point.
+    static void Walk(const Transform& t, Vec2 p, GameObject*& hit) {
+        const GameObject& go = t.gameObject();
+        if (!go.activeInHierarchy()) return;
+        bool takes = false;
+        go.ForEachComponent<Graphic>([&takes](const Graphic& g) { takes |= g.enabled() && g.raycastTarget(); });
+        if (takes && !Blocked(t) && UiLayout::PlacementOf(t).Contains(p)) hit = &t.gameObject();
+        for (size_t i = 0; i < t.childCount(); ++i) Walk(*t.GetChild(i), p, hit);
+    }
+    static GameObject* Pick(const World& world, Vec2 p) {
+        GameObject* hit = nullptr;
+        for (const Canvas* canvas : UiTree::Canvases(world)) Walk(canvas->transform(), p, hit);
+        return hit;
+    }
+};
+
+TEST_F(UiFixture, TouchTakerCountsFollowEveryChangeOfTheTree) {
+    auto box = [](const std::string& name, float x, float y, json components, json children = json::array()) {
+        return Element(name, At(x, y, 300, 300), std::move(components), std::move(children));
+    };
+    const json off = {{"type", "Image"}, {"raycastTarget", false}};
+    Make(CanvasOf({box("A", .3f, .3f, {PlainImage()}, {box("A1", .5f, .5f, {off}), box("A2", .8f, .8f, json::array())}),
+                   box("B", .6f, .5f, json::array(),
+                       {box("B1", .2f, .2f, {off}, {box("B11", .9f, .9f, {off})}), box("B2", .6f, .3f, json::array())}),
+                   box("C", .5f, .7f, {{{"type", "CanvasGroup"}}, off}, {box("C1", .4f, .6f, {PlainImage()})})}));
+    Make(CanvasOf({box("Over", .7f, .8f, {off}, {box("O1", .5f, .5f, json::array())})}, 2, "High"));
+    std::mt19937 random(7);
+    auto pick = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    UiHitTest hits(*world);
+    struct Found {
+        std::vector<GameObject*> elements;
+        std::vector<Graphic*> graphics;
+        std::vector<CanvasGroup*> groups;
+    };
+    auto gather = [this] {
+        Found found;
+        auto walk = [&found](auto& self, GameObject& go) -> void {
+            if (!go.GetComponent<Canvas>()) found.elements.push_back(&go);
+            for (Graphic* g : go.GetComponents<Graphic>()) found.graphics.push_back(g);
+            for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) found.groups.push_back(g);
+            for (size_t i = 0; i < go.transform().childCount(); ++i) self(self, go.transform().GetChild(i)->gameObject());
+        };
+        walk(walk, *world->Find("Canvas"));
+        walk(walk, *world->Find("High"));
+        return found;
+    };
+    for (int step = 0; step < 400; ++step) {
+        const Found before = gather();
+        const std::vector<GameObject*>& elements = before.elements;
+        ASSERT_FALSE(elements.empty());
+        GameObject& element = *elements[pick(elements.size())];
+        Graphic* graphic = before.graphics.empty() ? nullptr : before.graphics[pick(before.graphics.size())];
+        switch (pick(9)) {
+        case 0:
+            if (graphic) graphic->SetRaycastTarget(!graphic->raycastTarget());
+            break;
+        case 1:
+            if (graphic) graphic->SetEnabled(!graphic->enabled());
+            break;
+        case 2: element.SetActive(!element.activeSelf()); break;
+        case 3: {
+            GameObject& to = *elements[pick(elements.size())];
+            if (!to.transform().IsChildOf(element.transform()) && &to != &element) element.transform().SetParent(&to.transform(), false);
+            break;
+        }
+        case 4: {
+            auto* image = static_cast<Graphic*>(element.AddComponent(world->registry().Create("Image")));
+            image->SetRaycastTarget(pick(2) == 0);
+            break;
+        }
+        case 5:
+            if (graphic) world->Destroy(graphic);
+            break;
+        case 6:
+            if (element.transform().childCount() == 0) world->Destroy(&element);
+            break;
+        case 7:
+            for (CanvasGroup* group : before.groups) group->blocksRaycasts = !group->blocksRaycasts;
+            break;
+        default:
+            world->Instantiate(box("New" + std::to_string(step), .5f, .5f, {PlainImage()}), &element.transform());
+        }
+        Frame();
+        std::vector<GameObject*> counted = gather().elements;
+        counted.push_back(world->Find("Canvas"));
+        for (GameObject* go : counted)
+            ASSERT_EQ(go->touchTakersBelow(), PlainPicker::Takers(*go)) << "step " << step << ": " << go->name();
+        for (float x = 60; x < 1080; x += 120)
+            for (float y = 60; y < 1920; y += 120)
+                ASSERT_EQ(hits.Pick({x, y}), PlainPicker::Pick(*world, {x, y})) << "step " << step << " at " << x << ", " << y;
+    }
 }
 
 class SliderTest : public UiFixture {

@@ -115,8 +115,8 @@ TEST_F(EngineHelpersTest, DisableRaycastTargetReachesEveryGraphicBelow) {
                                     deep->AddComponent<eng::Image>()};
     eng::Image* outside = to->AddComponent<eng::Image>();
     FuncUtil::DisableRaycastTarget(&from->transform());
-    for (eng::Image* image : images) EXPECT_FALSE(image->raycastTarget) << image->gameObject().name();
-    EXPECT_TRUE(outside->raycastTarget);
+    for (eng::Image* image : images) EXPECT_FALSE(image->raycastTarget()) << image->gameObject().name();
+    EXPECT_TRUE(outside->raycastTarget());
 }
 
 TEST_F(EngineHelpersTest, StretchOutLineFillsTheParent) {

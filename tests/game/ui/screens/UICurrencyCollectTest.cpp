@@ -105,7 +105,7 @@ TEST_F(UICurrencyCollectTest, ABurstScattersRestsFliesIntoTheIconAndIsRemoved) {
         EXPECT_LT(Distance(At(*copy), start), 0.01f);
         std::vector<eng::Graphic*> graphics;
         copy->GetComponentsInChildren(graphics, true);
-        for (eng::Graphic* g : graphics) EXPECT_FALSE(g->raycastTarget) << "a copy must not take touches";
+        for (eng::Graphic* g : graphics) EXPECT_FALSE(g->raycastTarget()) << "a copy must not take touches";
     }
 
     RunFor(kBoom + 0.05);
