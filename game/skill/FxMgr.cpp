@@ -191,19 +191,30 @@ eng::GameObject* FxMgr::SpawnText(const std::string& key, eng::Vec3 point, const
     shown.size = size;
     shown.rise = rise;
     shown.born = now;
+    _risingTexts.push_back({text, shown.start, rise});
     text->SetActive(true);
-    eng::Handle<eng::GameObject> floating(text);
-    const eng::Vec2 start = rect.anchoredPosition;
-    Engine()
-        .tweens()
-        .Value(0, rise, kTextRiseSeconds,
-               [floating, start](float up) {
-                   if (eng::GameObject* o = floating.get()) o->transform().EnsureRect().anchoredPosition = {start.x, start.y + up};
-               })
-        .SetEase(kTextRiseEase)
-        .SetLink(*text);
     DespawnAfter(*text, kDamageTextSeconds);
     return text;
+}
+
+void FxMgr::LateUpdate() {
+    // One pass over the few numbers rising instead of a tween each. In spawn order, so that where a
+    // copy went back early and came out again as a newer number, the newer one's place is the last
+    // written.
+    const double step = std::max(Engine().time().deltaTime(), 0.0f);
+    size_t kept = 0;
+    for (size_t i = 0; i < _risingTexts.size(); ++i) {
+        RisingText& r = _risingTexts[i];
+        eng::GameObject* o = r.text.get();
+        if (!o) continue;
+        r.rising += step;
+        // Past the end the ease is exactly 1, so the number stops at exactly its full rise.
+        o->transform().EnsureRect().anchoredPosition = {r.start.x, r.start.y + RiseAt(r.rise, r.rising)};
+        if (r.rising >= kTextRiseSeconds) continue;
+        if (kept != i) _risingTexts[kept] = std::move(r);
+        ++kept;
+    }
+    _risingTexts.resize(kept);
 }
 
 inline float FxMgr::RiseAt(float rise, double age) {

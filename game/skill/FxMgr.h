@@ -146,6 +146,8 @@ public:
 
     const std::vector<eng::Handle<eng::GameObject>>& enemyHealthBars() const { return _enemyHealthBars; }
     bool HasAttackSound(const std::string& animName) const;
+    // Floats the shown numbers up, right after the frame's tweens would have.
+    void LateUpdate() override;
     void Dispose() override;
 
 private:
@@ -217,6 +219,16 @@ private:
         std::vector<std::pair<eng::Vec2, std::vector<StartStep>>> steps;
     };
     Placement _placement;
+    // A number still rising, moved by LateUpdate: the frame time its rise has run, summed frame by
+    // frame from the first frame end after it came. Kept apart from the shown ones, which stop
+    // counting for placing once handed back, while a copy made active again goes on rising.
+    struct RisingText {
+        eng::Handle<eng::GameObject> text;
+        eng::Vec2 start;
+        float rise = 0;
+        double rising = 0;
+    };
+    std::vector<RisingText> _risingTexts;
 
     // The look of the ghost: its tint, whose alpha is the "_FinalAlpha" the ghost fades from.
     struct GhostMaterial {
