@@ -209,7 +209,7 @@ void FxMgr::LateUpdate() {
         if (!o) continue;
         r.rising += step;
         // Past the end the ease is exactly 1, so the number stops at exactly its full rise.
-        o->transform().EnsureRect().anchoredPosition = {r.start.x, r.start.y + RiseAt(r.rise, r.rising)};
+        o->transform().EnsureRect().anchoredPosition = {r.start.x, r.start.y + RiseAt(_risingEased, r.rise, r.rising)};
         if (r.rising >= kTextRiseSeconds) continue;
         if (kept != i) _risingTexts[kept] = std::move(r);
         ++kept;
@@ -217,13 +217,13 @@ void FxMgr::LateUpdate() {
     _risingTexts.resize(kept);
 }
 
-inline float FxMgr::RiseAt(float rise, double age) {
+inline float FxMgr::RiseAt(EasedFrames& kept, float rise, double age) {
     constexpr float kRiseFrames = static_cast<float>(kTextRiseSeconds / kTextFrame);
     static_assert(kRiseFrames + 1 < kShownFrames, "a rise's frames fit the eased values kept");
     const float t = std::clamp(static_cast<float>(age / kTextRiseSeconds), 0.0f, 1.0f);
-    Placement::Eased& kept = _placement.eased[t >= 0 ? static_cast<size_t>(t * kRiseFrames + 0.5f) : 0];
-    if (kept.t != t) kept = {t, eng::Evaluate(kTextRiseEase, t)};
-    return rise * kept.eased;
+    Eased& at = kept[t >= 0 ? static_cast<size_t>(t * kRiseFrames + 0.5f) : 0];
+    if (at.t != t) at = {t, eng::Evaluate(kTextRiseEase, t)};
+    return rise * at.eased;
 }
 
 eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double now) {
@@ -250,7 +250,7 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
         }
         _placement.framesNow = now;
         _placement.risenRise = rise;
-        for (size_t n = 0; n < kShownFrames; ++n) _placement.risen[n] = RiseAt(rise, _placement.times[n] - now);
+        for (size_t n = 0; n < kShownFrames; ++n) _placement.risen[n] = RiseAt(_placement.eased, rise, _placement.times[n] - now);
     }
     const uint64_t placement = ++_placement.placements;
     LineHeights lineY;
