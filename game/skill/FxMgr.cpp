@@ -221,7 +221,7 @@ inline float FxMgr::RiseAt(EasedFrames& kept, float rise, double age) {
     constexpr float kRiseFrames = static_cast<float>(kTextRiseSeconds / kTextFrame);
     static_assert(kRiseFrames + 1 < kShownFrames, "a rise's frames fit the eased values kept");
     const float t = std::clamp(static_cast<float>(age / kTextRiseSeconds), 0.0f, 1.0f);
-    Eased& at = kept[t >= 0 ? static_cast<size_t>(t * kRiseFrames + 0.5f) : 0];
+    Eased& at = kept[t >= 0 ? static_cast<uint32_t>(t * kRiseFrames + 0.5f) : 0];
     if (at.t != t) at = {t, eng::Evaluate(kTextRiseEase, t)};
     return rise * at.eased;
 }
@@ -303,8 +303,7 @@ void FxMgr::FirstAndLastFrames(ShownText& s) {
 
 void FxMgr::CountCrossings(ShownText& s, const LineHeights& lineY, float tall) {
     static_assert(kTextRise > 0 && kCriticalTextRise > 0, "placing counts on numbers going up");
-    LineCounts& counts = s.crossings;
-    counts = {};
+    s.crossings = {};
     const size_t count = s.frameCount;
     if (count == 0) return;
     const std::array<float, kShownFrames>& up = _placement.risen;
@@ -317,10 +316,15 @@ void FxMgr::CountCrossings(ShownText& s, const LineHeights& lineY, float tall) {
         for (size_t n = 1; n + 1 < count; ++n) s.frames[n] = HeightAt(s, _placement.times[n]);
         s.allFrames = true;
     }
+    // Counted apart from the number and by halves, so that the counts can stay in registers.
+    LineCounts counts{};
+    constexpr size_t kHalf = kLineSlots / 2;
     for (size_t n = 0; n < count; ++n) {
         const float y = s.frames[n], risen = up[n];
-        for (size_t line = 0; line < kLineSlots; ++line) counts[line] += std::abs(y - (lineY[line] + risen)) * 2 < tall;
+        for (size_t line = 0; line < kHalf; ++line) counts[line] += std::abs(y - (lineY[line] + risen)) * 2 < tall;
+        for (size_t line = kHalf; line < kLineSlots; ++line) counts[line] += std::abs(y - (lineY[line] + risen)) * 2 < tall;
     }
+    s.crossings = counts;
 }
 
 float FxMgr::LineStep(size_t line, eng::Vec2 size) {
