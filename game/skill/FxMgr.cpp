@@ -191,28 +191,39 @@ eng::GameObject* FxMgr::SpawnText(const std::string& key, eng::Vec3 point, const
     shown.size = size;
     shown.rise = rise;
     shown.born = now;
+    _risingTexts.push_back({text, shown.start, rise});
     text->SetActive(true);
-    eng::Handle<eng::GameObject> floating(text);
-    const eng::Vec2 start = rect.anchoredPosition;
-    Engine()
-        .tweens()
-        .Value(0, rise, kTextRiseSeconds,
-               [floating, start](float up) {
-                   if (eng::GameObject* o = floating.get()) o->transform().EnsureRect().anchoredPosition = {start.x, start.y + up};
-               })
-        .SetEase(kTextRiseEase)
-        .SetLink(*text);
     DespawnAfter(*text, kDamageTextSeconds);
     return text;
 }
 
-inline float FxMgr::RiseAt(float rise, double age) {
+void FxMgr::LateUpdate() {
+    // One pass over the few numbers rising instead of a tween each. In spawn order, so that where a
+    // copy went back early and came out again as a newer number, the newer one's place is the last
+    // written.
+    const double step = std::max(Engine().time().deltaTime(), 0.0f);
+    size_t kept = 0;
+    for (size_t i = 0; i < _risingTexts.size(); ++i) {
+        RisingText& r = _risingTexts[i];
+        eng::GameObject* o = r.text.get();
+        if (!o) continue;
+        r.rising += step;
+        // Past the end the ease is exactly 1, so the number stops at exactly its full rise.
+        o->transform().EnsureRect().anchoredPosition = {r.start.x, r.start.y + RiseAt(_risingEased, r.rise, r.rising)};
+        if (r.rising >= kTextRiseSeconds) continue;
+        if (kept != i) _risingTexts[kept] = std::move(r);
+        ++kept;
+    }
+    _risingTexts.resize(kept);
+}
+
+inline float FxMgr::RiseAt(EasedFrames& kept, float rise, double age) {
     constexpr float kRiseFrames = static_cast<float>(kTextRiseSeconds / kTextFrame);
     static_assert(kRiseFrames + 1 < kShownFrames, "a rise's frames fit the eased values kept");
     const float t = std::clamp(static_cast<float>(age / kTextRiseSeconds), 0.0f, 1.0f);
-    Placement::Eased& kept = _placement.eased[t >= 0 ? static_cast<size_t>(t * kRiseFrames + 0.5f) : 0];
-    if (kept.t != t) kept = {t, eng::Evaluate(kTextRiseEase, t)};
-    return rise * kept.eased;
+    Eased& at = kept[t >= 0 ? static_cast<uint32_t>(t * kRiseFrames + 0.5f) : 0];
+    if (at.t != t) at = {t, eng::Evaluate(kTextRiseEase, t)};
+    return rise * at.eased;
 }
 
 eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double now) {
@@ -239,7 +250,7 @@ eng::Vec2 FxMgr::ClearStart(eng::Vec2 spot, eng::Vec2 size, float rise, double n
         }
         _placement.framesNow = now;
         _placement.risenRise = rise;
-        for (size_t n = 0; n < kShownFrames; ++n) _placement.risen[n] = RiseAt(rise, _placement.times[n] - now);
+        for (size_t n = 0; n < kShownFrames; ++n) _placement.risen[n] = RiseAt(_placement.eased, rise, _placement.times[n] - now);
     }
     const uint64_t placement = ++_placement.placements;
     LineHeights lineY;
@@ -292,8 +303,7 @@ void FxMgr::FirstAndLastFrames(ShownText& s) {
 
 void FxMgr::CountCrossings(ShownText& s, const LineHeights& lineY, float tall) {
     static_assert(kTextRise > 0 && kCriticalTextRise > 0, "placing counts on numbers going up");
-    LineCounts& counts = s.crossings;
-    counts = {};
+    s.crossings = {};
     const size_t count = s.frameCount;
     if (count == 0) return;
     const std::array<float, kShownFrames>& up = _placement.risen;
@@ -306,10 +316,15 @@ void FxMgr::CountCrossings(ShownText& s, const LineHeights& lineY, float tall) {
         for (size_t n = 1; n + 1 < count; ++n) s.frames[n] = HeightAt(s, _placement.times[n]);
         s.allFrames = true;
     }
+    // Counted apart from the number and by halves, so that the counts can stay in registers.
+    LineCounts counts{};
+    constexpr size_t kHalf = kLineSlots / 2;
     for (size_t n = 0; n < count; ++n) {
         const float y = s.frames[n], risen = up[n];
-        for (size_t line = 0; line < kLineSlots; ++line) counts[line] += std::abs(y - (lineY[line] + risen)) * 2 < tall;
+        for (size_t line = 0; line < kHalf; ++line) counts[line] += std::abs(y - (lineY[line] + risen)) * 2 < tall;
+        for (size_t line = kHalf; line < kLineSlots; ++line) counts[line] += std::abs(y - (lineY[line] + risen)) * 2 < tall;
     }
+    s.crossings = counts;
 }
 
 float FxMgr::LineStep(size_t line, eng::Vec2 size) {

@@ -146,6 +146,8 @@ public:
 
     const std::vector<eng::Handle<eng::GameObject>>& enemyHealthBars() const { return _enemyHealthBars; }
     bool HasAttackSound(const std::string& animName) const;
+    // Floats the shown numbers up, right after the frame's tweens would have.
+    void LateUpdate() override;
     void Dispose() override;
 
 private:
@@ -194,9 +196,16 @@ private:
     void CountCrossings(ShownText& s, const LineHeights& lineY, float tall);
     // The shown number's frames in this placement's frame, and its heights at the first and last.
     void FirstAndLastFrames(ShownText& s);
+    // The rise's ease at the ages it was last asked for, kept by the frame of the rise nearest to
+    // each: the ages asked for are nearly always the same few.
+    struct Eased {
+        float t = std::numeric_limits<float>::quiet_NaN();
+        float eased = 0;
+    };
+    using EasedFrames = std::array<Eased, kShownFrames>;
     // How far a number of that rise has risen at that age, and where the shown one stands then.
-    float RiseAt(float rise, double age);
-    float HeightAt(const ShownText& s, double time) { return s.start.y + RiseAt(s.rise, time - s.born); }
+    static float RiseAt(EasedFrames& kept, float rise, double age);
+    float HeightAt(const ShownText& s, double time) { return s.start.y + RiseAt(_placement.eased, s.rise, time - s.born); }
     static constexpr size_t kKeptStepLists = 32;
     // What ClearStart works in, kept between numbers so that placing one allocates nothing.
     struct Placement {
@@ -206,17 +215,25 @@ private:
         // How far a number of rise risenRise has risen at each of those frames.
         std::array<float, kShownFrames> risen{};
         float risenRise = std::numeric_limits<float>::quiet_NaN();
-        // The rise's ease at the times a number's frames are taken at, kept by the frame of the rise
-        // nearest to each: the ages of the frames are nearly always the same few.
-        struct Eased {
-            float t = std::numeric_limits<float>::quiet_NaN();
-            float eased = 0;
-        };
-        std::array<Eased, kShownFrames> eased{};
+        // The ease at the ages of the shown numbers' frames.
+        EasedFrames eased{};
         uint64_t placements = 0;  // placements so far, which tell the shown numbers' counts apart
         std::vector<std::pair<eng::Vec2, std::vector<StartStep>>> steps;
     };
     Placement _placement;
+    // A number still rising, moved by LateUpdate: the frame time its rise has run, summed frame by
+    // frame from the first frame end after it came. Kept apart from the shown ones, which stop
+    // counting for placing once handed back, while a copy made active again goes on rising.
+    struct RisingText {
+        eng::Handle<eng::GameObject> text;
+        eng::Vec2 start;
+        float rise = 0;
+        double rising = 0;
+    };
+    std::vector<RisingText> _risingTexts;
+    // Their ages are sums of frame times, which differ in the last bits from the placement's, so
+    // they keep their eases apart rather than replacing each other's.
+    EasedFrames _risingEased{};
 
     // The look of the ghost: its tint, whose alpha is the "_FinalAlpha" the ghost fades from.
     struct GhostMaterial {

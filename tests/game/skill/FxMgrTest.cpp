@@ -20,6 +20,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/Vibrator.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichLabel.h"
@@ -103,6 +104,47 @@ TEST(FxMgrTest, ACriticalNumberStandsHalfAUnitOffANormalOneAndIsDrawnOverIt) {
         EXPECT_FALSE(text->activeSelf());
         EXPECT_NE(text->transform().parent(), &Hud()) << "back under its pool";
     }
+}
+
+// A number's place at every frame end: up from its start by its rise times the eased share of the
+// rise's 0.85 s, from the first frame after it came, and at exactly its full rise from then on. A copy
+// handed back early and out again at once shows the newer number, not where the older one would be.
+TEST(FxMgrTest, ANumberRisesAlongItsEaseFrameByFrameAndStopsAtItsFullRise) {
+    CombatBed bed;
+    const eng::Vec3 at{2, 1, 0};
+    auto place = [](const eng::GameObject* text) { return text->transform().rect()->anchoredPosition; };
+    for (const bool critical : {false, true}) {
+        eng::GameObject* text = Fx().Spawn_DamageText(at, "5", critical);
+        ASSERT_NE(text, nullptr);
+        const eng::Vec2 start = place(text);
+        const float rise = critical ? FxMgr::kCriticalTextRise : FxMgr::kTextRise;
+        double risen = 0;
+        for (int frame = 1; frame <= 29; ++frame) {
+            bed.Frame();
+            risen += bed.engine().time().deltaTime();
+            const auto share = static_cast<float>(std::min(risen / 0.85, 1.0));
+            const eng::Vec2 now = place(text);
+            EXPECT_EQ(now.x, start.x) << "frame " << frame;
+            EXPECT_EQ(now.y, start.y + rise * eng::Evaluate(eng::Ease::OutCubic, share)) << "frame " << frame;
+            if (frame >= 26) {
+                EXPECT_EQ(now.y, start.y + rise) << "frame " << frame;
+            }
+        }
+        bed.RunFor(0.2);
+    }
+
+    eng::GameObject* older = Fx().Spawn_DamageText(at, "5", false);
+    for (int frame = 0; frame < 5; ++frame) bed.Frame();
+    Fx().DespawnFx(older);
+    // The pool hands out its oldest copy first: the others go out until it comes to this one.
+    eng::GameObject* newer = nullptr;
+    for (int spawned = 0; spawned < 30 && newer != older; ++spawned) newer = Fx().Spawn_DamageText(at + eng::Vec3{3, 0, 0}, "5", false);
+    ASSERT_EQ(newer, older) << "the pool hands the same copy out again";
+    const eng::Vec2 start = place(newer);
+    bed.Frame();
+    EXPECT_EQ(place(newer).x, start.x);
+    EXPECT_GT(place(newer).y, start.y);
+    EXPECT_LT(place(newer).y, start.y + FxMgr::kTextRise / 2) << "one frame into its own rise";
 }
 
 // The numbers on the overlay now, as the boxes their glyphs fill.
