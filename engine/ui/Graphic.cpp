@@ -17,10 +17,16 @@ Color Graphic::DrawColor(float groupAlpha) const {
     return uicolor::ScaleAlpha(uicolor::Multiply(c, tint_), groupAlpha);
 }
 
-void Graphic::Load(const nlohmann::json& props) {
+void Graphic::Load(const nlohmann::json& props) { Apply(ReadGraphic(props)); }
+
+Graphic::Loaded Graphic::ReadGraphic(const nlohmann::json& props) const {
     PropReader p(props);
-    color_ = p.Colour("color", color_);
-    raycastTarget = p.Bool("raycastTarget", raycastTarget);
+    return {p.Colour("color", color_), p.Bool("raycastTarget", raycastTarget)};
+}
+
+void Graphic::Apply(const Loaded& loaded) {
+    color_ = loaded.color;
+    raycastTarget = loaded.raycastTarget;
 }
 
 }  // namespace eng

@@ -41,6 +41,15 @@ public:
 
     void Load(const nlohmann::json& props) override;
 
+protected:
+    // What a template entry sets of any graphic; properties it leaves out keep the current values.
+    struct Loaded {
+        Color color;
+        bool raycastTarget = true;
+    };
+    Loaded ReadGraphic(const nlohmann::json& props) const;
+    void Apply(const Loaded& loaded);
+
 private:
     Color color_ = Color::White();
     Color tint_ = Color::White();
