@@ -85,18 +85,16 @@ void Button::Awake() {
 void Button::Update() {
     const bool usable = IsInteractable();
     Input* input = context_ ? context_->input : nullptr;
-    // Most frames have no finger coming down and none held on the button: nothing to track, and the
-    // tint changes only with the state.
-    if (finger_ < 0 && (!input || !FingerComesDown(*input))) {
-        const Look look = usable ? Look::Normal : Look::Disabled;
-        if (shown_ != look) ApplyTint(usable);
-        if (input && shown_ == look) Rest(*input);
-        return;
-    }
-    if (!usable) finger_ = -1;
     bool clicked = false;
-    for (const Touch& t : input->touches()) clicked |= Track(t, usable);
-    ApplyTint(usable);
+    // Only a finger coming down can press the button, and only the one pressing it is followed.
+    if (input && (finger_ >= 0 || FingerComesDown(*input))) {
+        if (!usable) finger_ = -1;
+        for (const Touch& t : input->touches()) clicked |= Track(t, usable);
+    }
+    const Look look = !usable ? Look::Disabled : pressed() ? Look::Pressed : Look::Normal;
+    if (shown_ != look) ApplyTint(usable);
+    // Holding no finger and showing its tint, it has nothing to do until the next finger comes down.
+    if (input && finger_ < 0 && shown_ == look) Rest(*input);
     if (clicked) onClick_.Invoke("button click");
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -27,11 +26,15 @@ struct RestingOf {
 }  // namespace
 
 void RestingWidget::WakeResting(const World& world) {
-    for (const Handle<RestingWidget>& w : std::exchange(world.Derived<RestingOf>().list->widgets, {}))
+    // Waking only flags the widgets for the updates, so the list can be walked in place; it keeps its
+    // room for the next rest, which every widget on screen joins again after a tap.
+    std::vector<Handle<RestingWidget>>& widgets = world.Derived<RestingOf>().list->widgets;
+    for (const Handle<RestingWidget>& w : widgets)
         if (RestingWidget* widget = w.get()) {
             widget->listed_ = false;
             widget->TakeUpdates(true);
         }
+    widgets.clear();
 }
 
 bool RestingWidget::FingerComesDown(const Input& input) {

@@ -75,7 +75,7 @@ void ScrollList::Update() {
     }
     if (!dragging()) Coast(dt);
     Layout(false);
-    if (input && !dragging() && velocity_ == 0 && !FingerComesDown(*input) && input->wheelDelta() == 0) Rest(*input);
+    if (input && !dragging() && velocity_ == 0 && input->wheelDelta() == 0) Rest(*input);
 }
 
 void ScrollList::OnDisable() {
