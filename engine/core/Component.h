@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <cstddef>
 #include <memory>
 
@@ -42,6 +43,10 @@ public:
     // Load for a component made from a shared template (a loaded template or a scene file), which
     // lives as long as the objects built from it: a component may keep parts of it without a copy.
     virtual void LoadShared(const std::shared_ptr<const nlohmann::json>& props) { Load(*props); }
+    // LoadShared for a template entry that is built again and again (pages, list cells, pooled
+    // copies). kept lives with the entry in the template's plan: a class may keep there what it read
+    // from props on the first build, so that later builds copy it instead of reading the JSON.
+    virtual void LoadKept(const std::shared_ptr<const nlohmann::json>& props, std::any& /*kept*/) { LoadShared(props); }
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -55,6 +60,13 @@ public:
     virtual void OnApplicationQuit() {}
 
 protected:
+    // For LoadKept: what read() gives, read on the first build of the entry and kept in its slot.
+    template <class Values, class Read>
+    static const Values& Kept(std::any& kept, Read&& read) {
+        if (const Values* values = std::any_cast<Values>(&kept)) return *values;
+        return kept.emplace<Values>(read());
+    }
+
     // Takes a component whose class has an Update out of that phase until it calls this again
     // with true: one that waits for something to happen costs the frames in between nothing.
     // Update itself may call it; rejoining from another component's Update runs this one in the

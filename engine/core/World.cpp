@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <any>
 #include <bit>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -127,7 +128,12 @@ struct World::Blueprint {
     bool hasTransform = false;
     Vec3 position, rotation, scale = Vec3::One();
     std::optional<RectData> rect;
-    std::vector<std::pair<std::string, const nlohmann::json*>> components;  // type and properties
+    struct Part {
+        std::string type;
+        const nlohmann::json* props = nullptr;
+        mutable std::any kept;  // what the component chose to keep of its properties (LoadKept)
+    };
+    std::vector<Part> components;
     std::vector<Blueprint> children;
 };
 
@@ -162,7 +168,7 @@ void World::Digest(const nlohmann::json& t, std::string where, Blueprint& out) {
         for (const auto& props : *it) {
             std::string type = props.is_object() ? ReadString(props, "type", "", where) : "";
             if (type.empty()) throw std::runtime_error(where + ": a component needs a \"type\"");
-            out.components.emplace_back(std::move(type), &props);
+            out.components.push_back({std::move(type), &props, {}});
         }
     }
     if (auto it = t.find("children"); it != t.end()) {
@@ -227,16 +233,16 @@ GameObject* World::Build(const std::shared_ptr<const nlohmann::json>& source, co
             tr.localScale_ = plan.scale;
             if (plan.rect) tr.EnsureRect() = *plan.rect;
         }
-        for (const auto& [type, props] : plan.components) {
-            auto c = registry_.Create(type);
-            if (!c) throw std::runtime_error(plan.where + ": unknown component type '" + type + "'");
+        for (const Blueprint::Part& part : plan.components) {
+            auto c = registry_.Create(part.type);
+            if (!c) throw std::runtime_error(plan.where + ": unknown component type '" + part.type + "'");
             try {
                 if (source)
-                    c->LoadShared(std::shared_ptr<const nlohmann::json>(source, props));
+                    c->LoadKept(std::shared_ptr<const nlohmann::json>(source, part.props), part.kept);
                 else
-                    c->Load(*props);
+                    c->Load(*part.props);
             } catch (const std::exception& e) {
-                throw std::runtime_error(plan.where + ": component " + type + ": " + e.what());
+                throw std::runtime_error(plan.where + ": component " + part.type + ": " + e.what());
             }
             go->AddComponent(std::move(c));
         }

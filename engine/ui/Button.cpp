@@ -1,8 +1,6 @@
 #include "engine/ui/Button.h"
 
 #include <cmath>
-#include <memory>
-#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -16,51 +14,6 @@
 #include "engine/ui/UiTree.h"
 
 namespace eng {
-namespace {
-
-// The resting buttons of a world, with the lineage stamp their groups were read at.
-struct Resting {
-    std::vector<Handle<Button>> buttons;
-    uint64_t lineage = 0;
-};
-
-// Kept with the world; the input's hook holds it weakly, so it lets go once the world is gone.
-struct RestingOf {
-    std::shared_ptr<Resting> list = std::make_shared<Resting>();
-    const Input* input = nullptr;  // the input whose frames wake them
-};
-
-}  // namespace
-
-void Button::WakeResting(const World& world) {
-    for (const Handle<Button>& b : std::exchange(world.Derived<RestingOf>().list->buttons, {}))
-        if (Button* button = b.get()) {
-            button->listed_ = false;
-            button->TakeUpdates(true);
-        }
-}
-
-void Button::Rest(Input& input) {
-    const World& world = gameObject().world();
-    RestingOf& rest = world.Derived<RestingOf>();
-    if (rest.input != &input) {
-        if (rest.input) return;  // buttons of one world that read other inputs stay awake
-        rest.input = &input;
-        input.EachFrameStart([weak = std::weak_ptr<Resting>(rest.list), &input, &world] {
-            const std::shared_ptr<Resting> list = weak.lock();
-            if (!list) return false;
-            if (!list->buttons.empty() && (!input.touches().empty() || list->lineage != world.lineageVersion()))
-                WakeResting(world);
-            return true;
-        });
-    }
-    Resting& list = *rest.list;
-    // A list already resting on an older stamp keeps it, so that the change still wakes them all.
-    if (list.buttons.empty()) list.lineage = world.lineageVersion();
-    if (!listed_) list.buttons.emplace_back(this);
-    listed_ = true;
-    TakeUpdates(false);
-}
 
 void Button::SetInteractable(bool interactable) {
     if (interactable_ == interactable) return;
@@ -90,12 +43,23 @@ bool Button::OwnsHit(const Touch& touch) const {
     return hit && hit->GetComponentInParent<Button>() == this;
 }
 
-void Button::Load(const nlohmann::json& props) {
+void Button::Load(const nlohmann::json& props) { Apply(Read(props)); }
+
+void Button::LoadKept(const std::shared_ptr<const nlohmann::json>& props, std::any& kept) {
+    Apply(Kept<Loaded>(kept, [&] { return Read(*props); }));
+}
+
+Button::Loaded Button::Read(const nlohmann::json& props) const {
     PropReader p(props);
-    interactable_ = p.Bool("interactable", interactable_);
-    targetPath_ = p.String("targetGraphic", targetPath_);
-    SetColors(p.Colour("normalColor", normalColor_), p.Colour("pressedColor", pressedColor_),
-              p.Colour("disabledColor", disabledColor_));
+    return {p.Bool("interactable", interactable_), p.String("targetGraphic", targetPath_),
+            p.Colour("normalColor", normalColor_), p.Colour("pressedColor", pressedColor_),
+            p.Colour("disabledColor", disabledColor_)};
+}
+
+void Button::Apply(const Loaded& loaded) {
+    interactable_ = loaded.interactable;
+    targetPath_ = loaded.targetPath;
+    SetColors(loaded.normal, loaded.pressed, loaded.disabled);
 }
 
 void Button::SetColors(Color normal, Color pressed, Color disabled) {
@@ -121,18 +85,16 @@ void Button::Awake() {
 void Button::Update() {
     const bool usable = IsInteractable();
     Input* input = context_ ? context_->input : nullptr;
-    // Most frames have no finger on the screen: nothing to track, and the tint changes only with
-    // the state.
-    if (finger_ < 0 && (!input || input->touches().empty())) {
-        const Look look = usable ? Look::Normal : Look::Disabled;
-        if (shown_ != look) ApplyTint(usable);
-        if (input && shown_ == look) Rest(*input);
-        return;
-    }
-    if (!usable) finger_ = -1;
     bool clicked = false;
-    for (const Touch& t : input->touches()) clicked |= Track(t, usable);
-    ApplyTint(usable);
+    // Only a finger coming down can press the button, and only the one pressing it is followed.
+    if (input && (finger_ >= 0 || FingerComesDown(*input))) {
+        if (!usable) finger_ = -1;
+        for (const Touch& t : input->touches()) clicked |= Track(t, usable);
+    }
+    const Look look = !usable ? Look::Disabled : pressed() ? Look::Pressed : Look::Normal;
+    if (shown_ != look) ApplyTint(usable);
+    // Holding no finger and showing its tint, it has nothing to do until the next finger comes down.
+    if (input && finger_ < 0 && shown_ == look) Rest(*input);
     if (clicked) onClick_.Invoke("button click");
 }
 

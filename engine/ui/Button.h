@@ -11,6 +11,7 @@
 #include "engine/render/Color.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ListenerList.h"
+#include "engine/ui/RestingWidget.h"
 
 namespace eng {
 
@@ -24,13 +25,13 @@ struct UiContext;
 // button above it). On a button inside a scroll list, a finger that travels further than the
 // list's drag threshold is scrolling it: the press ends there and clicks nothing. Only an interactable button, active and not locked by a CanvasGroup, reacts.
 // The target graphic is tinted normal, pressed (while the finger is down) or disabled (greyed).
-// With no finger on the screen and its tint shown, a button rests out of the frame's updates until a
+// Holding no finger and with its tint shown, a button rests out of the frame's updates until a
 // finger comes down, its state or look is changed, or the groups above it may have changed.
 //
 // Template properties: {"type": "Button", "interactable": true, "targetGraphic": "Icon"
 // (a child path; empty: the button's own graphic), "normalColor": "#FFFFFF",
 // "pressedColor": "#C8C8C8", "disabledColor": "#C8C8C8"}.
-class Button : public Component {
+class Button final : public RestingWidget {
 public:
     explicit Button(const UiContext* context = nullptr) : context_(context) {}
 
@@ -46,24 +47,28 @@ public:
     Graphic* targetGraphic() const { return target_.get(); }
     void SetTargetGraphic(Graphic* graphic);
     void SetColors(Color normal, Color pressed, Color disabled);
-    // Wakes the world's resting buttons: a group above them may have locked or freed them.
-    static void WakeResting(const World& world);
 
     void Load(const nlohmann::json& props) override;
+    // Reads an entry's properties on its first build only.
+    void LoadKept(const std::shared_ptr<const nlohmann::json>& props, std::any& kept) override;
     void Awake() override;
-    void OnEnable() override { TakeUpdates(true); }
     void Update() override;
     void OnDisable() override;
 
 private:
     enum class Look : uint8_t { None, Normal, Pressed, Disabled };
+    struct Loaded {
+        bool interactable = true;
+        std::string targetPath;
+        Color normal, pressed, disabled;
+    };
+    Loaded Read(const nlohmann::json& props) const;
+    void Apply(const Loaded& loaded);
 
     bool OwnsHit(const Touch& touch) const;
     bool Track(const Touch& touch, bool usable);
     // Tints the target for the state, unless it already shows that state's tint from this button.
     void ApplyTint(bool usable);
-    // Leaves the frame's updates until the input, the world or the button itself wakes it.
-    void Rest(Input& input);
 
     // The CanvasGroups on the button and above it, looked for again when one of those objects
     // changed parent or components.
@@ -72,7 +77,6 @@ private:
     mutable bool groupsKnown_ = false;
     const UiContext* context_;
     bool interactable_ = true;
-    bool listed_ = false;  // in the world's list of resting buttons
     std::string targetPath_;
     Handle<Graphic> target_;
     ListenerList<> onClick_;

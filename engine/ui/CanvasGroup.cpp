@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/PropReader.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/RestingWidget.h"
 
 namespace eng {
 
@@ -13,12 +13,12 @@ void CanvasGroup::SetAlpha(float a) { alpha_ = std::clamp(a, 0.0f, 1.0f); }
 void CanvasGroup::SetInteractable(bool interactable) {
     if (interactable_ == interactable) return;
     interactable_ = interactable;
-    if (isActiveAndEnabled()) Button::WakeResting(gameObject().world());
+    if (isActiveAndEnabled()) RestingWidget::WakeResting(gameObject().world());
 }
 
-void CanvasGroup::OnEnable() { Button::WakeResting(gameObject().world()); }
+void CanvasGroup::OnEnable() { RestingWidget::WakeResting(gameObject().world()); }
 
-void CanvasGroup::OnDisable() { Button::WakeResting(gameObject().world()); }
+void CanvasGroup::OnDisable() { RestingWidget::WakeResting(gameObject().world()); }
 
 void CanvasGroup::Load(const nlohmann::json& props) {
     PropReader p(props);

@@ -34,10 +34,16 @@ Color Graphic::DrawColor(float groupAlpha) const {
     return uicolor::ScaleAlpha(uicolor::Multiply(c, tint_), groupAlpha);
 }
 
-void Graphic::Load(const nlohmann::json& props) {
+void Graphic::Load(const nlohmann::json& props) { Apply(ReadGraphic(props)); }
+
+Graphic::Loaded Graphic::ReadGraphic(const nlohmann::json& props) const {
     PropReader p(props);
-    color_ = p.Colour("color", color_);
-    SetRaycastTarget(p.Bool("raycastTarget", raycastTarget_));
+    return {p.Colour("color", color_), p.Bool("raycastTarget", raycastTarget_)};
+}
+
+void Graphic::Apply(const Loaded& loaded) {
+    color_ = loaded.color;
+    SetRaycastTarget(loaded.raycastTarget);
 }
 
 }  // namespace eng

@@ -46,6 +46,15 @@ public:
     void OnEnable() final;
     void OnDisable() final;
 
+protected:
+    // What a template entry sets of any graphic; properties it leaves out keep the current values.
+    struct Loaded {
+        Color color;
+        bool raycastTarget = true;
+    };
+    Loaded ReadGraphic(const nlohmann::json& props) const;
+    void Apply(const Loaded& loaded);
+
 private:
     bool raycastTarget_ = true;
     bool enableCalled_ = false;  // between OnEnable and OnDisable

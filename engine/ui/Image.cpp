@@ -84,19 +84,36 @@ void Image::DrawSpriteFill(Renderer& renderer, RectF rect, Color c) const {
     }
 }
 
-void Image::Load(const nlohmann::json& props) {
+void Image::Load(const nlohmann::json& props) { Apply(Read(props)); }
+
+void Image::LoadKept(const std::shared_ptr<const nlohmann::json>& props, std::any& kept) {
+    Apply(Kept<Loaded>(kept, [&] { return Read(*props); }));
+}
+
+Image::Loaded Image::Read(const nlohmann::json& props) const {
     PropReader p(props);
-    Graphic::Load(props);
-    SetSprite(p.String("sprite", ""));
-    radius = p.Float("radius", radius);
-    fillMethod = static_cast<FillMethod>(
-        p.Choice("fillMethod", 0, {"None", "Horizontal", "Vertical", "Radial360"}));
-    int maxOrigin = fillMethod == FillMethod::Radial360 ? 3 : 1;
-    fillOrigin = p.Int("fillOrigin", fillOrigin);
-    if (fillOrigin < 0 || fillOrigin > maxOrigin)
+    Loaded l;
+    l.graphic = ReadGraphic(props);
+    l.sprite = p.String("sprite", "");
+    l.radius = p.Float("radius", radius);
+    l.fillMethod = static_cast<FillMethod>(p.Choice("fillMethod", 0, {"None", "Horizontal", "Vertical", "Radial360"}));
+    int maxOrigin = l.fillMethod == FillMethod::Radial360 ? 3 : 1;
+    l.fillOrigin = p.Int("fillOrigin", fillOrigin);
+    if (l.fillOrigin < 0 || l.fillOrigin > maxOrigin)
         throw std::runtime_error("\"fillOrigin\" must lie between 0 and " + std::to_string(maxOrigin));
-    fillAmount_ = p.FloatIn("fillAmount", fillAmount_, 0, 1);
-    fillClockwise = p.Bool("fillClockwise", fillClockwise);
+    l.fillAmount = p.FloatIn("fillAmount", fillAmount_, 0, 1);
+    l.fillClockwise = p.Bool("fillClockwise", fillClockwise);
+    return l;
+}
+
+void Image::Apply(const Loaded& loaded) {
+    Graphic::Apply(loaded.graphic);
+    SetSprite(loaded.sprite);
+    radius = loaded.radius;
+    fillMethod = loaded.fillMethod;
+    fillOrigin = loaded.fillOrigin;
+    fillAmount_ = loaded.fillAmount;
+    fillClockwise = loaded.fillClockwise;
 }
 
 }  // namespace eng

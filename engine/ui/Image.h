@@ -17,7 +17,7 @@ struct UiContext;
 // Template properties: {"type": "Image", "sprite": "sprites/ui/coin.svg", "color": "#FFFFFF",
 // "radius": 28, "fillMethod": "None|Horizontal|Vertical|Radial360", "fillOrigin": 0,
 // "fillAmount": 1, "fillClockwise": true, "raycastTarget": true}.
-class Image : public Graphic {
+class Image final : public Graphic {
 public:
     enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
@@ -42,8 +42,22 @@ public:
 
     void Draw(Renderer& renderer, const GraphicDraw& at) override;
     void Load(const nlohmann::json& props) override;
+    // Reads an entry's properties on its first build only.
+    void LoadKept(const std::shared_ptr<const nlohmann::json>& props, std::any& kept) override;
 
 private:
+    struct Loaded {
+        Graphic::Loaded graphic;
+        std::string sprite;
+        float radius = 0;
+        FillMethod fillMethod = FillMethod::None;
+        int fillOrigin = 0;
+        float fillAmount = 1;
+        bool fillClockwise = true;
+    };
+    Loaded Read(const nlohmann::json& props) const;
+    void Apply(const Loaded& loaded);
+
     void DrawPlain(Renderer& renderer, const GraphicDraw& at, Color c) const;
     void DrawSpriteFill(Renderer& renderer, RectF rect, Color c) const;
 

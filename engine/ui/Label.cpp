@@ -38,12 +38,24 @@ void Label::LoadStyle(const nlohmann::json& props, TextStyle& style) {
     style.wrap = p.Bool("wrap", style.wrap);
 }
 
-void Label::Load(const nlohmann::json& props) {
+void Label::Load(const nlohmann::json& props) { Apply(Read(props)); }
+
+void Label::LoadKept(const std::shared_ptr<const nlohmann::json>& props, std::any& kept) {
+    Apply(Kept<Loaded>(kept, [&] { return Read(*props); }));
+}
+
+Label::Loaded Label::Read(const nlohmann::json& props) const {
     PropReader p(props);
-    Graphic::Load(props);
-    text = p.String("text", text);
-    fit = p.Bool("fit", fit);
-    LoadStyle(props, style);
+    Loaded l{ReadGraphic(props), p.String("text", text), p.Bool("fit", fit), style};
+    LoadStyle(props, l.style);
+    return l;
+}
+
+void Label::Apply(const Loaded& loaded) {
+    Graphic::Apply(loaded.graphic);
+    text = loaded.text;
+    fit = loaded.fit;
+    style = loaded.style;
 }
 
 }  // namespace eng

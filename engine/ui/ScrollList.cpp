@@ -66,7 +66,8 @@ GameObject* ScrollList::CellForItem(int index) const {
 
 void ScrollList::Update() {
     float dt = context_ && context_->time ? context_->time->deltaTime() : kDefaultStep;
-    if (const Input* input = context_ ? context_->input : nullptr) {
+    Input* input = context_ ? context_->input : nullptr;
+    if (input) {
         for (const Touch& t : input->touches()) Track(t, dt);
         // A wheel notch away from the user moves back up the list.
         if (input->wheelDelta() != 0 && UiLayout::PlacementOf(transform()).Contains(input->pointerPosition()))
@@ -74,6 +75,7 @@ void ScrollList::Update() {
     }
     if (!dragging()) Coast(dt);
     Layout(false);
+    if (input && !dragging() && velocity_ == 0 && input->wheelDelta() == 0) Rest(*input);
 }
 
 void ScrollList::OnDisable() {

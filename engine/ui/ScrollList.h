@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RestingWidget.h"
 
 namespace eng {
 
@@ -22,11 +23,13 @@ struct UiContext;
 // onCreateCell runs once per new cell, onUpdateCell each time a cell starts showing an item. A
 // finger that goes down on the list (or any of its cells) drags it; let go, it coasts and slows
 // down. The mouse wheel scrolls the list under the pointer. Cells are drawn and touched only inside
-// the viewport.
+// the viewport. A list at a standstill that no finger holds rests out of the frame's updates until a
+// finger comes down or the wheel turns: what else moves it (a new count, scroll position or
+// template) lays it out at once.
 //
 // Template properties: {"type": "ScrollList", "itemHeight": 180, "spacing": 12, "itemCount": 0,
 // "decelerationRate": 0.135, "cellTemplate": {an object template}}.
-class ScrollList : public Component {
+class ScrollList : public RestingWidget {
 public:
     static constexpr float kWheelPixels = 120;  // reference pixels a wheel notch rolls the list
     // A finger on a cell that travels further than this (reference pixels) scrolls the list, and

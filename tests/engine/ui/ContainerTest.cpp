@@ -188,6 +188,33 @@ TEST_F(ScrollListTest, TheWheelScrollsTheListUnderThePointerOnly) {
     ExpectCellsMatchRows();
 }
 
+// A still list sits out the frames; the wheel, a finger or a new count still move it at once.
+TEST_F(ScrollListTest, AListAtRestWakesForTheWheelAndAFinger) {
+    Build(1000);
+    for (int i = 0; i < 3; ++i) Frame();
+    input.Hover({540, 900});
+    input.Wheel(-1);
+    Frame();
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 120);
+    for (int i = 0; i < 3; ++i) Frame();
+    input.Down(0, {540, 800});
+    Frame();
+    input.Move(0, {540, 860});
+    Frame();
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 180);
+    input.Up(0);
+    for (int i = 0; i < 300 && list->velocity() != 0; ++i) Frame();
+    Frame();
+    list->SetItemCount(2);
+    ExpectCellsMatchRows();
+    list->SetItemCount(1000);
+    for (int i = 0; i < 3; ++i) Frame();
+    input.Wheel(-2);
+    Frame();
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 240);
+    ExpectCellsMatchRows();
+}
+
 TEST_F(ScrollListTest, OnlyCellsOverlappingTheViewportAreDrawn) {
     Build(1000);
     list->ScrollBy(60);  // item 0 half out at the top

@@ -67,6 +67,31 @@ TEST_F(UiFixture, ButtonClicksOnlyWhenDownAndUpLandOnItAsTheTopmostHit) {
         }
 }
 
+// A finger held elsewhere lets a still button rest; the next finger to come down still clicks it,
+// and it keeps the pressed tint while that finger is held.
+TEST_F(UiFixture, AButtonRestingBesideAHeldFingerTakesTheNextFinger) {
+    GameObject* page = Make(CanvasOf({ButtonElement()}));
+    auto* button = page->GetComponentInChildren<Button>();
+    int clicks = 0;
+    button->AddListener([&] { ++clicks; });
+    input.Down(1, kAway);
+    for (int i = 0; i < 3; ++i) Frame();
+    input.Move(1, kAway + Vec2{10, 10});
+    Frame();
+    input.Down(0, kCentre);
+    Frame();
+    EXPECT_TRUE(button->pressed());
+    input.Move(1, kAway);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_TRUE(button->pressed());
+    input.Up(0);
+    Frame();
+    EXPECT_EQ(clicks, 1);
+    input.Up(1);
+    Frame();
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiFixture, ButtonListenersCanBeRemovedAndAnInactiveButtonIgnoresTaps) {
     GameObject* page = Make(CanvasOf({ButtonElement()}));
     auto* button = page->GetComponentInChildren<Button>();

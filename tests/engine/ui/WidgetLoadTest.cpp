@@ -1,7 +1,9 @@
 #include <SDL.h>
 
 #include "engine/render/SdlRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/PathWaypoints.h"
 #include "engine/ui/UiRenderer.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -53,6 +55,59 @@ TEST_F(UiFixture, EveryWidgetIsRegisteredUnderItsTypeName) {
         EXPECT_TRUE(registry.Has(name)) << name;
     GameObject* page = Make(CanvasOf({Element("Coin", At(.5f, .5f, 10, 10), {{{"type", "Image"}, {"sprite", "coin.svg"}}})}));
     EXPECT_EQ(page->GetComponentInChildren<Image>()->spriteFile(), "content/coin.svg");
+}
+
+// A template built again takes the properties its first build read, not what that copy became.
+TEST_F(UiFixture, ASecondBuildOfATemplateLoadsWhatTheFirstRead) {
+    const json cell = CanvasOf({Element(
+        "Cell", At(.5f, .5f, 100, 100),
+        {{{"type", "Image"}, {"sprite", "cell.svg"}, {"color", "#102030C0"}, {"radius", 12}, {"fillMethod", "Radial360"},
+          {"fillOrigin", 3}, {"fillAmount", 0.25}, {"fillClockwise", false}, {"raycastTarget", false}},
+         {{"type", "Button"}, {"interactable", false}, {"targetGraphic", "Caption"}, {"normalColor", "#FF0000"},
+          {"pressedColor", "#00FF00"}, {"disabledColor", "#0000FF"}}},
+        {Element("Caption", At(.5f, .5f, 80, 40),
+                 {{{"type", "Label"}, {"text", "Buy"}, {"size", 32}, {"color", "#FFD54A"}, {"outline", 4},
+                   {"outlineColor", "#5A3A00"}, {"align", "right"}, {"valign", "bottom"}, {"wrap", true},
+                   {"fit", true}}})})});
+    const auto shared = std::make_shared<const json>(cell);
+    GameObject* first = world->Instantiate(shared);
+    // What the game does to a copy once it is built.
+    auto* firstImage = first->GetComponentInChildren<Image>();
+    firstImage->SetSprite("other.svg");
+    firstImage->SetColor(Color::White());
+    firstImage->SetFillAmount(1);
+    first->GetComponentInChildren<Label>()->text = "Sold";
+    first->GetComponentInChildren<Label>()->style.size = 60;
+    first->GetComponentInChildren<Button>()->SetInteractable(true);
+
+    GameObject* again = world->Instantiate(shared);
+    GameObject* fresh = Make(cell);
+    Frame();
+    for (GameObject* copy : {again, fresh}) {
+        const auto* image = copy->GetComponentInChildren<Image>();
+        EXPECT_EQ(image->spriteFile(), "content/cell.svg");
+        EXPECT_EQ(image->color(), Color::Hex("#102030C0"));
+        EXPECT_FLOAT_EQ(image->radius, 12);
+        EXPECT_EQ(image->fillMethod, Image::FillMethod::Radial360);
+        EXPECT_EQ(image->fillOrigin, 3);
+        EXPECT_FLOAT_EQ(image->fillAmount(), 0.25f);
+        EXPECT_FALSE(image->fillClockwise);
+        EXPECT_FALSE(image->raycastTarget());
+        const auto* label = copy->GetComponentInChildren<Label>();
+        EXPECT_EQ(label->text, "Buy");
+        EXPECT_FLOAT_EQ(label->style.size, 32);
+        EXPECT_EQ(label->color(), Color::Hex("#FFD54A"));
+        EXPECT_FLOAT_EQ(label->style.outline, 4);
+        EXPECT_EQ(label->style.outlineColor, Color::Hex("#5A3A00"));
+        EXPECT_EQ(label->style.align, TextStyle::Right);
+        EXPECT_EQ(label->style.valign, TextStyle::Bottom);
+        EXPECT_TRUE(label->style.wrap);
+        EXPECT_TRUE(label->fit);
+        const auto* button = copy->GetComponentInChildren<Button>();
+        EXPECT_FALSE(button->interactable());
+        EXPECT_EQ(button->targetGraphic(), label);
+        EXPECT_EQ(label->tint(), Color::Hex("#0000FF")) << "the disabled colour, on the target graphic";
+    }
 }
 
 // A route keeps its points in order; a point without z lies at z 0.
