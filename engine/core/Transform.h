@@ -64,7 +64,9 @@ public:
     uint64_t localVersion() const { return localVersion_; }
 
     // World values
-    Vec3 position() const { return localToWorldMatrix().Translation(); }
+    // A root's world position is its local one: asked without building the world matrix, which
+    // every move of a root (a missile, a flying coin) makes stale again.
+    Vec3 position() const { return parent_ ? localToWorldMatrix().Translation() : localPosition_; }
     void SetPosition(Vec3 world);
     Quat rotation() const;
     void SetRotation(Quat world);

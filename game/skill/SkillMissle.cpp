@@ -101,13 +101,7 @@ void SkillMissle::UpdateMove(float deltaTime) {
     // Templates face +x; a mirrored missile flies the other way.
     const float facing = t.lossyScale().x < 0 ? -1.0f : 1.0f;
     const eng::Vec3 step = MissleStyle == MISSLE_STYLE::shock_wave ? eng::Vec3{facing, 0, 0} : eng::Vec3{0, -1, 0};
-    const eng::Vec3 move = step * (Speed * deltaTime);
-    // The pools hand missiles out at the root, where the world position is the local one: reading
-    // it back through the world matrix would rebuild the matrix that each move makes stale again.
-    if (!t.parent())
-        t.SetLocalPosition(t.localPosition() + move);
-    else
-        t.SetPosition(t.position() + move);
+    t.SetPosition(t.position() + step * (Speed * deltaTime));
 }
 
 void SkillMissle::HitOnUnit(ISkillCaster* caster, ISkillReceiver* receiver) {
