@@ -146,16 +146,9 @@ Vec2 UiPlacement::ToScreen(Vec2 local) const {
     return origin + (angle == 0 ? v : Rotated(v, angle));
 }
 
-Vec2 UiPlacement::ToLocal(Vec2 screen) const {
-    const Vec2 v = Rotated(screen - origin, -angle);
-    auto undo = [](float d, float s) { return s == 0 ? d : d / s; };
-    return {undo(v.x, scale.x), undo(v.y, scale.y)};
-}
-
 bool UiPlacement::Contains(Vec2 screen) const {
     if (scale.x == 0 || scale.y == 0) return false;
-    // Most elements stand upright: the same local point without the turn's call.
-    const Vec2 q = angle == 0 ? Vec2{(screen.x - origin.x) / scale.x, (screen.y - origin.y) / scale.y} : ToLocal(screen);
+    const Vec2 q = ToLocal(screen);
     return q.x >= min.x && q.x <= min.x + size.x && q.y >= min.y && q.y <= min.y + size.y;
 }
 
@@ -206,11 +199,7 @@ void UiLayout::SetWorldPosition(Transform& element, Vec3 world) {
     KnownParent* entry = p ? &w.Derived<KnownParents>().For(*p, w) : nullptr;
     const UiPlacement screen = entry ? UiPlacement{} : Screen();
     const UiPlacement& parent = entry ? entry->placement : screen;
-    // Mostly upright: ToLocal's values without its calls for a turn by nothing.
-    auto undo = [](float d, float s) { return s == 0 ? d : d / s; };
-    const Vec2 local = parent.angle == 0 ? Vec2{undo(world.x - parent.origin.x, parent.scale.x),
-                                                undo(world.y - parent.origin.y, parent.scale.y)}
-                                         : parent.ToLocal({world.x, world.y});
+    const Vec2 local = parent.ToLocal({world.x, world.y});
     const RectData fresh;
     const RectData* kept = std::as_const(element).rect();
     const RectData& r = kept ? *kept : fresh;

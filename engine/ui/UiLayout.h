@@ -19,8 +19,15 @@ struct UiPlacement {
     float angle = 0;  // degrees counter-clockwise: the z rotations of the element and its ancestors
 
     Vec2 ToScreen(Vec2 local) const;
-    // The point in local space, scale and turn undone (a zero scale counts as one).
-    Vec2 ToLocal(Vec2 screen) const;
+    // The point in local space, scale and turn undone (a zero scale counts as one). Inline: the hit
+    // test and every move of an element to a screen point ask it.
+    Vec2 ToLocal(Vec2 screen) const {
+        // Most elements stand upright: no turn to undo.
+        const Vec2 d = screen - origin;
+        const Vec2 v = angle == 0 ? d : Rotated(d, -angle);
+        auto undo = [](float a, float s) { return s == 0 ? a : a / s; };
+        return {undo(v.x, scale.x), undo(v.y, scale.y)};
+    }
     bool Contains(Vec2 screen) const;
 };
 
