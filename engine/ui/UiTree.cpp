@@ -59,6 +59,9 @@ void Order(CanvasList& list) {
               [](const Canvas* a, const Canvas* b) { return InTreeOrder(&a->transform(), &b->transform()); });
 }
 
+// A group lets its objects be used unless it is enabled and says not.
+bool Allows(const CanvasGroup& g) { return !g.enabled() || g.interactable(); }
+
 bool SortedByCurrentOrders(const CanvasList& list) {
     for (size_t i = 0; i < list.sorted.size(); ++i)
         if (list.sorted[i]->sortingOrder != list.sortedBy[i]) return false;
@@ -115,9 +118,7 @@ bool UiTree::BlocksRaycasts(const GameObject& go) {
 bool UiTree::GroupsInteractable(const GameObject& go) {
     bool interactable = true;
     for (const Transform* t = &go.transform(); t && interactable; t = t->parent())
-        t->gameObject().ForEachComponent<CanvasGroup>([&interactable](const CanvasGroup& g) {
-            interactable &= !g.enabled() || g.interactable();
-        });
+        t->gameObject().ForEachComponent<CanvasGroup>([&interactable](const CanvasGroup& g) { interactable &= Allows(g); });
     return interactable;
 }
 
@@ -131,9 +132,7 @@ std::vector<const CanvasGroup*> UiTree::GroupsAbove(const GameObject& go) {
 }
 
 bool UiTree::AllInteractable(const std::vector<const CanvasGroup*>& groups) {
-    for (const CanvasGroup* g : groups)
-        if (g->enabled() && !g->interactable()) return false;
-    return true;
+    return std::ranges::all_of(groups, [](const CanvasGroup* g) { return Allows(*g); });
 }
 
 }  // namespace eng
